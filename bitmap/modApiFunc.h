@@ -1,0 +1,6 @@
+#pragma once
+// The drawing functions and records the program calls, declared once for the program.
+// They are carried out by our software drawing layer.
+
+#include "platform/DrawingLayer.h"
+#include "platform/DrawingTypes.h"

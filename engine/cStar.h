@@ -1,0 +1,73 @@
+#pragma once
+// The star field engine: keeps one record per star, takes a still image of the target window
+// as the background, and on each PaintStar composes one frame off screen and copies it to the
+// window in a single transfer.
+//
+// Calling order: StarsNumber and Speed, then VrScreen, then StarPicture before the first
+// PaintStar, then MaskColor. Setters take vNewValue; nothing can be read back except through
+// the inspection accessors that tests use.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bitmap/modApiFunc.h"
+#include "platform/Picture.h"
+#include "platform/RandomSource.h"
+#include "platform/WindowSurface.h"
+
+// One star; ten 4-byte fields in this order.
+struct tStar {
+  std::int32_t X0;
+  std::int32_t Y0;
+  float Slope;
+  float Intercept;
+  std::int32_t Direction;  // -1 flies left, +1 right
+  float Accel;             // -0.5 or +0.5, the sign of Direction
+  std::int32_t X;
+  std::int32_t Y;
+  std::int32_t SizeStep;  // 6 to 20 once drawn; 4 after a reset
+  std::int32_t Tick;      // frames drawn since the last reset
+};
+static_assert(sizeof(tStar) == 40);
+
+class cStar {
+ public:
+  explicit cStar(RandomSource& random = DefaultRandomSource());
+  ~cStar();  // teardown: frees the background, releases the window context
+  cStar(const cStar&) = delete;
+  cStar& operator=(const cStar&) = delete;
+
+  void VrScreen(std::shared_ptr<WindowSurface> vNewValue);
+  void StarPicture(std::shared_ptr<StdPicture> vNewValue);
+  void MaskColor(COLORREF vNewValue);
+  void Speed(std::int32_t vNewValue);        // clamped to 2..30
+  void StarsNumber(std::int32_t vNewValue);  // clamped to 5..20
+  void PaintStar();
+
+  // For tests: the star table as it stands.
+  const std::vector<tStar>& Stars() const { return mStars; }
+  std::vector<tStar>& MutableStars() { return mStars; }
+
+ private:
+  void ResetStar(std::int32_t Index);
+  void PaintOneStar(HDC hDC, std::int32_t X, std::int32_t Y, std::int32_t SizeStep);
+  void Detach();
+
+  RandomSource& mRandom;
+  std::shared_ptr<WindowSurface> mVrScreen;
+  std::shared_ptr<StdPicture> mStarPicture;
+  COLORREF mMaskColor = 0;
+  std::int32_t mSpeed = 10;
+  std::int32_t mStarsNumber = 5;
+  std::vector<tStar> mStars;
+  HDC mhScreenDC = 0;
+  HDC mhBackDC = 0;
+  HBITMAP mhBackBmp = 0;
+  HGDIOBJ mhOldBmp = 0;
+  RECT mRect{};
+  std::int32_t mWidth = 0;
+  std::int32_t mHeight = 0;
+  std::int32_t mPicWidth = 0;
+  std::int32_t mPicHeight = 0;
+};

@@ -1,0 +1,5 @@
+#include "platform/Picture.h"
+
+#include "platform/DrawingLayer.h"
+
+StdPicture::~StdPicture() { DeleteObject(mHandle); }
