@@ -1,0 +1,35 @@
+#pragma once
+// A window that lives only in memory: a registered WindowSurface over a plain pixel buffer.
+// Tests and benchmarks use it wherever the program uses the real screen window.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/WindowSurface.h"
+
+class MemoryWindow : public WindowSurface {
+ public:
+  // A width x height window whose top-left corner is at (left, top) on the screen, black.
+  MemoryWindow(int width, int height, int left = 0, int top = 0);
+
+  RECT ScreenRect() const override;
+  PixelView BeginRead() override;
+  PixelView BeginWrite() override;
+  void EndWrite() override;
+
+  // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32.
+  const std::vector<std::uint32_t>& Pixels() const { return mPixels; }
+  std::vector<std::uint32_t>& MutablePixels() { return mPixels; }
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  // Completed writes so far: each EndWrite is one frame shown.
+  int WriteCount() const { return mWriteCount; }
+
+ private:
+  int mWidth;
+  int mHeight;
+  int mLeft;
+  int mTop;
+  std::vector<std::uint32_t> mPixels;
+  int mWriteCount = 0;
+};
