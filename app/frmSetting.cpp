@@ -1,1 +1,170 @@
-// Placeholder until this part lands.
+#include "app/frmSetting.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/Twips.h"
+#include "app/frmScreen.h"
+
+namespace {
+
+// A fixed dialog: title bar with a close box only, no minimise or maximise button.
+constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint;
+
+QRect TwipsRect(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+  return {TwipsToPixels(leftTwips), TwipsToPixels(topTwips), TwipsToPixels(widthTwips),
+          TwipsToPixels(heightTwips)};
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& geometry) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setGeometry(geometry);
+  return frame;
+}
+
+// The label keeps its top-left corner and takes the size of its text, now and after each
+// change of text (see ShowNumber).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int leftTwips,
+                  int topTwips) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+  label->adjustSize();
+  return label;
+}
+
+void ShowNumber(QLabel* label, int value) {
+  label->setText(QString::number(value));
+  label->adjustSize();
+}
+
+struct ScrollRange {
+  int minimum;
+  int maximum;
+  int largeChange;
+  int value;
+};
+
+// Without tracking the value, and so the change notification, moves when the thumb is
+// released, or at once on an arrow, trough or key step, never while the thumb is dragged.
+QScrollBar* MakeScrollBar(QWidget* parent, const char* name, const ScrollRange& range,
+                          const QRect& geometry) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setRange(range.minimum, range.maximum);
+  bar->setSingleStep(1);
+  bar->setPageStep(range.largeChange);
+  bar->setValue(range.value);
+  bar->setTracking(false);
+  // Qt's scroll bars take no focus by default; these are in the tab order.
+  bar->setFocusPolicy(Qt::StrongFocus);
+  bar->setGeometry(geometry);
+  return bar;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner(owner) {
+  setWindowTitle(QStringLiteral("设置"));
+  setWindowModality(Qt::WindowModal);
+  setFixedSize(TwipsToPixels(5100), TwipsToPixels(1815));
+
+  CreateFrames();
+  CreateSpeedControls();
+  CreateNumberControls();
+  CreatePictureControls();
+  CreateButtons();
+  SetTabOrder();
+  mHslSpeed->setFocus();
+  FormLoad();
+}
+
+void frmSetting::CreateFrames() {
+  mFam[0] = MakeFrame(this, "fam(0)", QStringLiteral("移动速度 (2-20) "),
+                      TwipsRect(105, 60, 3810, 870));
+  mFam[1] = MakeFrame(this, "fam(1)", QStringLiteral("数目 (5-30) "),
+                      TwipsRect(105, 960, 2505, 735));
+  mFam[2] = MakeFrame(this, "fam(2)", QStringLiteral("选图片"), TwipsRect(2700, 960, 1215, 735));
+}
+
+void frmSetting::CreateSpeedControls() {
+  mLbl[0] = MakeLabel(mFam[0], "lbl(0)", QStringLiteral("慢"), 195, 255);
+  mLbl[1] = MakeLabel(mFam[0], "lbl(1)", QStringLiteral("快"), 3210, 255);
+  mHslSpeed = MakeScrollBar(mFam[0], "hslSpeed", {2, 20, 3, 10}, TwipsRect(150, 465, 3270, 255));
+  mLblSpeed = MakeLabel(mFam[0], "lblSpeed", QStringLiteral("10"), 3480, 495);
+  connect(mHslSpeed, &QScrollBar::valueChanged, this, &frmSetting::HslSpeedChange);
+}
+
+void frmSetting::CreateNumberControls() {
+  mHslNumber =
+      MakeScrollBar(mFam[1], "hslNumber", {5, 30, 3, 15}, TwipsRect(150, 315, 1965, 255));
+  mLblNumber = MakeLabel(mFam[1], "lblNumber", QStringLiteral("15"), 2190, 345);
+  connect(mHslNumber, &QScrollBar::valueChanged, this, &frmSetting::HslNumberChange);
+}
+
+void frmSetting::CreatePictureControls() {
+  mCboBmp = new QComboBox(mFam[2]);
+  mCboBmp->setObjectName(QStringLiteral("cboBmp"));
+  mCboBmp->setEditable(false);
+  mCboBmp->addItems({QStringLiteral("101"), QStringLiteral("102")});
+  mCboBmp->setGeometry(TwipsRect(150, 285, 915, 300));
+}
+
+void frmSetting::CreateButtons() {
+  mCmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"), TwipsRect(4005, 150, 1000, 350));
+  mCmdCancel =
+      MakeButton(this, "cmdCancel", QStringLiteral("取消"), TwipsRect(4005, 555, 1000, 350));
+  // Every button of a dialog is an auto-default one, so Enter presses the button that has the
+  // focus and OK otherwise.
+  mCmdOK->setDefault(true);
+  connect(mCmdOK, &QPushButton::clicked, this, &frmSetting::CmdOKClick);
+  connect(mCmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmSetting::SetTabOrder() {
+  setTabOrder(mHslSpeed, mHslNumber);
+  setTabOrder(mHslNumber, mCboBmp);
+  setTabOrder(mCboBmp, mCmdOK);
+  setTabOrder(mCmdOK, mCmdCancel);
+}
+
+void frmSetting::FormLoad() { mCboBmp->setCurrentIndex(0); }
+
+void frmSetting::HslSpeedChange(int value) { ShowNumber(mLblSpeed, value); }
+
+void frmSetting::HslNumberChange(int value) { ShowNumber(mLblNumber, value); }
+
+// The labels, not the scroll bars, are the source: each follows every change of its bar.
+void frmSetting::CmdOKClick() {
+  mOwner.mStarNumber = mLblNumber->text().toInt();
+  mOwner.mSpeed = mLblSpeed->text().toInt();
+  mOwner.mBmp = mCboBmp->currentText().toInt();
+  accept();
+}
+
+// No button is the cancel button: Esc does nothing here, where QDialog would reject. It is
+// taken, not ignored, so it cannot reach the owner.
+void frmSetting::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

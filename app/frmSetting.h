@@ -1,9 +1,19 @@
 #pragma once
 // The modal settings dialog shown once before the show: speed, number of stars and picture.
 // OK writes mStarNumber, mSpeed and mBmp of the owner; Cancel and the close box leave them.
+//
+// The owner is the dialog's parent: the dialog is centred on it, modal over it and kept out of
+// the taskbar as its transient. Controls carry their design names as object names, so tests
+// and tools can find them. Qt's virtuals keep Qt's names.
 
 #include <QDialog>
+#include <array>
 
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
 class frmScreen;
 
 class frmSetting : public QDialog {
@@ -11,4 +21,31 @@ class frmSetting : public QDialog {
 
  public:
   explicit frmSetting(frmScreen& owner);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateFrames();
+  void CreateSpeedControls();
+  void CreateNumberControls();
+  void CreatePictureControls();
+  void CreateButtons();
+  void SetTabOrder();
+  void FormLoad();
+
+  void HslSpeedChange(int value);
+  void HslNumberChange(int value);
+  void CmdOKClick();
+
+  frmScreen& mOwner;
+  std::array<QGroupBox*, 3> mFam{};
+  std::array<QLabel*, 2> mLbl{};
+  QScrollBar* mHslSpeed = nullptr;
+  QLabel* mLblSpeed = nullptr;
+  QScrollBar* mHslNumber = nullptr;
+  QLabel* mLblNumber = nullptr;
+  QComboBox* mCboBmp = nullptr;
+  QPushButton* mCmdOK = nullptr;
+  QPushButton* mCmdCancel = nullptr;
 };
