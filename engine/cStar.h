@@ -6,6 +6,11 @@
 // Calling order: StarsNumber and Speed, then VrScreen, then StarPicture before the first
 // PaintStar, then MaskColor. Setters take vNewValue; nothing can be read back except through
 // the inspection accessors that tests use.
+//
+// Run-time errors (RaiseRuntimeError): a 32-bit result that overflows (a star's Tick, its
+// rounded position, its sprite bounds) raises Overflow; a frame that walks past the table sized
+// at attach time (StarsNumber raised after VrScreen) raises SubscriptOutOfRange. A frame cut
+// short by an error still releases its surfaces.
 
 #include <cstdint>
 #include <memory>
@@ -33,16 +38,27 @@ static_assert(sizeof(tStar) == 40);
 
 class cStar {
  public:
+  // Speed 10, MaskColor 0, StarsNumber 5; acquires nothing. random must outlive the engine.
   explicit cStar(RandomSource& random = DefaultRandomSource());
-  ~cStar();  // teardown: frees the background, releases the window context
+  // Teardown: frees the background and its context, gives the window context back, then drops
+  // the picture and the window. An engine never attached has nothing to release.
+  ~cStar();
   cStar(const cStar&) = delete;
   cStar& operator=(const cStar&) = delete;
 
+  // Attaches to the window: its context, a background copied from what it shows now, and a
+  // table of StarsNumber stars, each at a fresh random start. Attaching again first releases
+  // everything the earlier attach acquired. A null window attaches to nothing: PaintStar then
+  // draws nothing.
   void VrScreen(std::shared_ptr<WindowSurface> vNewValue);
+  // Keeps the picture and its size; its bitmap is read on every star draw. Null means no
+  // picture: stars are then drawn from a 0 handle, which draws nothing.
   void StarPicture(std::shared_ptr<StdPicture> vNewValue);
-  void MaskColor(COLORREF vNewValue);
+  void MaskColor(COLORREF vNewValue);        // the picture's see-through colour, unchanged
   void Speed(std::int32_t vNewValue);        // clamped to 2..30
-  void StarsNumber(std::int32_t vNewValue);  // clamped to 5..20
+  void StarsNumber(std::int32_t vNewValue);  // clamped to 5..20; must not grow after VrScreen
+  // One frame: background, every star moved and drawn in index order, one copy to the window.
+  // Before VrScreen it does nothing.
   void PaintStar();
 
   // For tests: the star table as it stands.
@@ -51,7 +67,11 @@ class cStar {
 
  private:
   void ResetStar(std::int32_t Index);
+  void MoveAndDrawStar(HDC hFrameDC, std::int32_t Index);
   void PaintOneStar(HDC hDC, std::int32_t X, std::int32_t Y, std::int32_t SizeStep);
+  bool InArea(const tStar& star) const;
+  tStar& StarAt(std::int32_t Index);  // raises SubscriptOutOfRange outside the table
+  HWND WindowHandle() const;
   void Detach();
 
   RandomSource& mRandom;
