@@ -1,0 +1,27 @@
+#pragma once
+// Where the engine drew its stars, frame by frame, so that a peer can draw the same sprites
+// at the same places and sizes without running the engine inside its timed loop.
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/StarScene.h"
+
+// A scaled sprite's top-left corner on the frame and its size in pixels.
+struct SpritePlacement {
+  std::int32_t left;
+  std::int32_t top;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+using FrameSprites = std::vector<SpritePlacement>;
+
+// The sprite the engine draws for a star at (x, y) with the given size step: the picture
+// scaled by sizeStep / 20, moved right and down by half its scaled size.
+SpritePlacement PlaceSprite(std::int32_t x, std::int32_t y, std::int32_t sizeStep,
+                            std::int32_t pictureWidth, std::int32_t pictureHeight);
+
+// Runs frameCount more frames of the scene and returns, for each, one placement per star in
+// index order.
+std::vector<FrameSprites> RecordFlights(StarScene& scene, int frameCount);
