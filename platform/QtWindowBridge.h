@@ -1,0 +1,46 @@
+#pragma once
+// A Qt top-level widget as the drawing layer's window, in device pixels.
+//
+// Reading gives what the widget shows, children included. Writing goes into a frame image;
+// each completed write schedules one repaint, and the widget's paintEvent presents the frame
+// with PaintFrame. The frame is composed entirely between BeginWrite and EndWrite, with no
+// event processed in between, so a repaint never shows a half-drawn frame.
+//
+// Once a frame has been written it is all the widget shows: the frame already holds the
+// pixels the children had, so the children are hidden lest they paint over what was drawn
+// under them.
+//
+// The bridge does not own the widget; once the widget is gone it reads and writes nothing.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/WindowSurface.h"
+
+class QPainter;
+
+class QtWindowBridge : public WindowSurface {
+ public:
+  explicit QtWindowBridge(QWidget& window);
+
+  RECT ScreenRect() const override;
+  PixelView BeginRead() override;
+  PixelView BeginWrite() override;
+  void EndWrite() override;
+
+  bool HasFrame() const { return mHasFrame; }
+  // Paints the last written frame at the widget's origin, one image pixel per device pixel.
+  // Returns false, painting nothing, before the first frame.
+  bool PaintFrame(QPainter& painter) const;
+
+ private:
+  QSize DeviceSize() const;
+  void CaptureWindow();
+  PixelView View();
+  void HideChildren();
+
+  QPointer<QWidget> mWindow;
+  QImage mImage;  // Format_RGB32, device pixels
+  bool mHasFrame = false;
+};
