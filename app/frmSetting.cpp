@@ -13,22 +13,23 @@
 namespace {
 
 // A fixed dialog: title bar with a close box only, no minimise or maximise button.
-constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowCloseButtonHint |
-                                         Qt::MSWindowsFixedSizeDialogHint;
+constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 QRect TwipsRect(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
   return {TwipsToPixels(leftTwips), TwipsToPixels(topTwips), TwipsToPixels(widthTwips),
           TwipsToPixels(heightTwips)};
 }
 
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption,
-                     const QRect& geometry) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(geometry);
-  return frame;
+// A frame or a button: both take their caption in the constructor.
+template <class Control>
+Control* MakeCaptioned(QWidget* parent, const char* name, const QString& caption,
+                       const QRect& geometry) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
 }
 
 // The label keeps its top-left corner and takes the size of its text, now and after each
@@ -71,12 +72,21 @@ QScrollBar* MakeScrollBar(QWidget* parent, const char* name, const ScrollRange& 
   return bar;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(geometry);
-  return button;
+// Qt's horizontal scroll bars take the vertical bar's inverted controls for Left and Right
+// too, so Right would move the thumb left. Every other key keeps Qt's handling, which already
+// matches a scroll bar's: Down and Page Down towards the maximum, Home and End to the ends.
+bool StepHorizontally(QScrollBar& bar, const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_Left:
+      bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+      return true;
+    case Qt::Key_Right:
+      bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -92,16 +102,19 @@ frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner
   CreatePictureControls();
   CreateButtons();
   SetTabOrder();
+  mHslSpeed->installEventFilter(this);
+  mHslNumber->installEventFilter(this);
   mHslSpeed->setFocus();
   FormLoad();
 }
 
 void frmSetting::CreateFrames() {
-  mFam[0] = MakeFrame(this, "fam(0)", QStringLiteral("移动速度 (2-20) "),
-                      TwipsRect(105, 60, 3810, 870));
-  mFam[1] = MakeFrame(this, "fam(1)", QStringLiteral("数目 (5-30) "),
-                      TwipsRect(105, 960, 2505, 735));
-  mFam[2] = MakeFrame(this, "fam(2)", QStringLiteral("选图片"), TwipsRect(2700, 960, 1215, 735));
+  mFam[0] = MakeCaptioned<QGroupBox>(this, "fam(0)", QStringLiteral("移动速度 (2-20) "),
+                                     TwipsRect(105, 60, 3810, 870));
+  mFam[1] = MakeCaptioned<QGroupBox>(this, "fam(1)", QStringLiteral("数目 (5-30) "),
+                                     TwipsRect(105, 960, 2505, 735));
+  mFam[2] = MakeCaptioned<QGroupBox>(this, "fam(2)", QStringLiteral("选图片"),
+                                     TwipsRect(2700, 960, 1215, 735));
 }
 
 void frmSetting::CreateSpeedControls() {
@@ -113,8 +126,7 @@ void frmSetting::CreateSpeedControls() {
 }
 
 void frmSetting::CreateNumberControls() {
-  mHslNumber =
-      MakeScrollBar(mFam[1], "hslNumber", {5, 30, 3, 15}, TwipsRect(150, 315, 1965, 255));
+  mHslNumber = MakeScrollBar(mFam[1], "hslNumber", {5, 30, 3, 15}, TwipsRect(150, 315, 1965, 255));
   mLblNumber = MakeLabel(mFam[1], "lblNumber", QStringLiteral("15"), 2190, 345);
   connect(mHslNumber, &QScrollBar::valueChanged, this, &frmSetting::HslNumberChange);
 }
@@ -128,9 +140,10 @@ void frmSetting::CreatePictureControls() {
 }
 
 void frmSetting::CreateButtons() {
-  mCmdOK = MakeButton(this, "cmdOK", QStringLiteral("确定(&O)"), TwipsRect(4005, 150, 1000, 350));
-  mCmdCancel =
-      MakeButton(this, "cmdCancel", QStringLiteral("取消"), TwipsRect(4005, 555, 1000, 350));
+  mCmdOK = MakeCaptioned<QPushButton>(this, "cmdOK", QStringLiteral("确定(&O)"),
+                                      TwipsRect(4005, 150, 1000, 350));
+  mCmdCancel = MakeCaptioned<QPushButton>(this, "cmdCancel", QStringLiteral("取消"),
+                                          TwipsRect(4005, 555, 1000, 350));
   // Every button of a dialog is an auto-default one, so Enter presses the button that has the
   // focus and OK otherwise.
   mCmdOK->setDefault(true);
@@ -167,4 +180,13 @@ void frmSetting::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
+  auto* bar = qobject_cast<QScrollBar*>(watched);
+  if (bar != nullptr && event->type() == QEvent::KeyPress &&
+      StepHorizontally(*bar, *static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
