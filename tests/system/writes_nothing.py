@@ -1,0 +1,408 @@
+#!/usr/bin/env python3
+"""Runs the real program on a virtual X display under strace, through start-up, the settings
+dialog (Return presses OK), a few seconds of frames and Esc, and fails if the program tried to
+change the file system or opened an internet socket.
+
+Allowed: anything under /dev and /proc, and the font library's own cache directories, which
+fontconfig refreshes on its own when the installed fonts change. Every other open for writing,
+create, rename, unlink, link, mkdir or metadata change fails the test, whether or not the call
+succeeded: a write that failed here for want of a directory succeeds on a machine that has it.
+A call that failed with EEXIST changed nothing and is not counted. A non-zero exit status
+fails the test too.
+
+The program runs as in a desktop session: when the caller gives no XDG_RUNTIME_DIR, the test
+makes a private one, as the session manager would.
+
+Usage: writes_nothing.py PROGRAM --work-dir DIR
+Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or strace missing).
+"""
+
+import argparse
+import codecs
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+SKIP = 77
+DIALOG_TITLE = "设置"
+
+# Generous, because start-up under strace, and in a sanitizer build, is slow on a busy machine.
+DISPLAY_TIMEOUT_S = 30
+WINDOW_TIMEOUT_S = 90
+EXIT_TIMEOUT_S = 60
+XDOTOOL_TIMEOUT_S = 30
+POLL_S = 0.2
+FRAMES_S = 2.0
+
+WRITE_OPEN_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_TMPFILE")
+INTERNET_FAMILIES = ("AF_INET", "AF_INET6")
+
+# Calls that open a file: name -> (index of the directory fd or None, index of the path,
+# index of the flags).
+OPEN_CALLS = {
+    "open": (None, 0, 1),
+    "openat": (0, 1, 2),
+    "openat2": (0, 1, 2),
+    "creat": (None, 0, None),
+}
+
+# Calls that change the file system whatever their flags: name -> [(index of the directory fd
+# or None, index of the path)] for every path they change.
+CHANGING_CALLS = {
+    "mkdir": [(None, 0)], "mkdirat": [(0, 1)],
+    "rmdir": [(None, 0)],
+    "unlink": [(None, 0)], "unlinkat": [(0, 1)],
+    "rename": [(None, 0), (None, 1)],
+    "renameat": [(0, 1), (2, 3)], "renameat2": [(0, 1), (2, 3)],
+    "link": [(None, 1)], "linkat": [(2, 3)],
+    "symlink": [(None, 1)], "symlinkat": [(1, 2)],
+    "mknod": [(None, 0)], "mknodat": [(0, 1)],
+    "truncate": [(None, 0)],
+    "chmod": [(None, 0)], "fchmodat": [(0, 1)], "fchmodat2": [(0, 1)],
+    "chown": [(None, 0)], "lchown": [(None, 0)], "fchownat": [(0, 1)],
+    "utime": [(None, 0)], "utimes": [(None, 0)], "utimensat": [(0, 1)], "futimesat": [(0, 1)],
+    "setxattr": [(None, 0)], "lsetxattr": [(None, 0)],
+    "removexattr": [(None, 0)], "lremovexattr": [(None, 0)],
+}
+
+CALL_LINE = re.compile(r"^(?P<pid>\d+)\s+(?P<name>\w+)\((?P<rest>.*)$")
+RESUMED_LINE = re.compile(r"^(?P<pid>\d+)\s+<\.\.\. (?P<name>\w+) resumed>(?P<rest>.*)$")
+UNFINISHED = " <unfinished ...>"
+RESULT = re.compile(r"\)\s+=\s+(?P<result>.*)$")
+DIR_FD = re.compile(r"^(?:AT_FDCWD|-?\d+)(?:<(?P<path>.*)>)?$")
+
+
+def Fail(message):
+    print("FAIL: " + message, flush=True)
+
+
+def SplitArguments(text):
+    """Splits the argument text of one strace line at its top-level commas. Stops at the
+    closing parenthesis of the call or at an "<unfinished ...>" marker."""
+    args, current, depth, i = [], [], 0, 0
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            end = i + 1
+            while end < len(text) and text[end] != '"':
+                end += 2 if text[end] == "\\" else 1
+            current.append(text[i:end + 1])
+            i = end + 1
+            continue
+        if c == "<":
+            if text.startswith("<unfinished", i):
+                break
+            # A decoded descriptor, such as 3</home/x>, kept whole so its path's commas stay.
+            end = text.find(">", i)
+            end = len(text) - 1 if end < 0 else end
+            current.append(text[i:end + 1])
+            i = end + 1
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c == "," and depth == 0:
+            args.append("".join(current).strip())
+            current = []
+            i += 1
+            continue
+        current.append(c)
+        i += 1
+    last = "".join(current).strip()
+    if last:
+        args.append(last)
+    return args
+
+
+def Unquote(arg):
+    """The path a quoted strace string stands for, or None for NULL and anything unquoted."""
+    if len(arg) < 2 or not arg.startswith('"'):
+        return None
+    body = arg[1:arg.rfind('"')]
+    raw = codecs.escape_decode(body.encode("latin-1", "backslashreplace"))[0]
+    return raw.decode("utf-8", "surrogateescape")
+
+
+def ResolvePath(args, dirIndex, pathIndex, cwd):
+    path = Unquote(args[pathIndex]) if pathIndex < len(args) else None
+    base = cwd
+    if dirIndex is not None and dirIndex < len(args):
+        match = DIR_FD.match(args[dirIndex])
+        if match and match.group("path"):
+            base = match.group("path")
+    if path is None or path == "":
+        # utimensat and friends on a descriptor alone change the file the descriptor is.
+        return os.path.normpath(base) if dirIndex is not None else "<unknown>"
+    return os.path.normpath(os.path.join(base, path))
+
+
+def AllowedPrefixes():
+    home = os.path.expanduser("~")
+    cacheHome = os.environ.get("XDG_CACHE_HOME") or os.path.join(home, ".cache")
+    return [
+        "/dev",
+        "/proc",
+        "/var/cache/fontconfig",
+        os.path.join(cacheHome, "fontconfig"),
+        os.path.join(home, ".fontconfig"),
+    ]
+
+
+def IsAllowed(path, prefixes):
+    return any(path == p or path.startswith(p + "/") for p in prefixes)
+
+
+def CompleteCalls(logLines):
+    """Yields (name, argument text, result, line) for every call in the log, joining the two
+    halves strace writes when another thread's call came in between."""
+    pending = {}
+    for line in logLines:
+        match = CALL_LINE.match(line)
+        if match and match.group("rest").endswith(UNFINISHED):
+            pending[match.group("pid")] = (match.group("name"),
+                                           match.group("rest")[:-len(UNFINISHED)], line)
+            continue
+        if match:
+            name, rest, shown = match.group("name"), match.group("rest"), line
+        else:
+            resumed = RESUMED_LINE.match(line)
+            if not resumed or resumed.group("pid") not in pending:
+                continue  # a signal, an exit or a call strace lost when its thread ended
+            name, rest, shown = pending.pop(resumed.group("pid"))
+            rest += resumed.group("rest")
+            shown += "  ...  " + line
+        result = RESULT.search(rest)
+        yield name, rest, result.group("result") if result else "", shown
+
+
+def FindViolations(logLines, cwd, prefixes):
+    """Every call in the strace log that changes or would change the file system outside the
+    allowed places, or opens an internet socket, with the reason."""
+    violations = []
+    for name, rest, result, line in CompleteCalls(logLines):
+        if name not in OPEN_CALLS and name not in CHANGING_CALLS and name != "socket":
+            continue
+        # EEXIST: the call found its target already there and changed nothing, as when a
+        # library makes sure a directory exists.
+        if "EEXIST" in result.split(" (")[0]:
+            continue
+        args = SplitArguments(rest)
+        if name == "socket":
+            if args and args[0] in INTERNET_FAMILIES:
+                violations.append(("internet socket", line))
+            continue
+        if name in OPEN_CALLS:
+            dirIndex, pathIndex, flagsIndex = OPEN_CALLS[name]
+            flags = args[flagsIndex] if flagsIndex is not None and flagsIndex < len(args) else ""
+            writes = flagsIndex is None or any(
+                re.search(r"\b%s\b" % f, flags) for f in WRITE_OPEN_FLAGS)
+            if not writes:
+                continue
+            targets = [(dirIndex, pathIndex)]
+        else:
+            targets = CHANGING_CALLS[name]
+        for dirIndex, pathIndex in targets:
+            path = ResolvePath(args, dirIndex, pathIndex, cwd)
+            if not IsAllowed(path, prefixes):
+                violations.append(("%s of %s" % (name, path), line))
+    return violations
+
+
+def MissingTools():
+    return [t for t in ("Xvfb", "xdotool", "strace") if shutil.which(t) is None]
+
+
+def StartDisplay(logFile):
+    """Starts Xvfb on the first free display and returns (process, ":N")."""
+    readEnd, writeEnd = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(writeEnd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(writeEnd,), stdout=logFile, stderr=subprocess.STDOUT,
+        start_new_session=True)
+    os.close(writeEnd)
+    number = b""
+    deadline = time.monotonic() + DISPLAY_TIMEOUT_S
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([readEnd], [], [], POLL_S)
+        if ready:
+            chunk = os.read(readEnd, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(readEnd)
+    if not number.strip():
+        StopGroup(server)
+        return None, None
+    return server, ":" + number.decode().strip()
+
+
+def StopGroup(process):
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+def Xdotool(env, *args):
+    """Runs one xdotool command; returns its output lines, or None when it matched nothing or
+    failed."""
+    try:
+        done = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
+                              timeout=XDOTOOL_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        return None
+    if done.returncode != 0:
+        return None
+    return done.stdout.split()
+
+
+def WaitFor(condition, program, timeoutS):
+    """Polls condition() until it gives a true value, the program ends or time runs out."""
+    deadline = time.monotonic() + timeoutS
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        if program.poll() is not None:
+            return None
+        time.sleep(POLL_S)
+    return None
+
+
+def PressKeyIn(env, window, key):
+    # Without a window manager nobody hands out the focus, so give it to the window first.
+    if Xdotool(env, "windowfocus", "--sync", window) is None:
+        return False
+    return Xdotool(env, "key", key) is not None
+
+
+def DriveProgram(env, program):
+    """Start-up, the dialog, frames and Esc. Returns an error message, or None."""
+    dialog = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
+                                     "^%s$" % DIALOG_TITLE), program, WINDOW_TIMEOUT_S)
+    if not dialog:
+        return "the settings dialog did not appear within %d s" % WINDOW_TIMEOUT_S
+    pid = Xdotool(env, "getwindowpid", dialog[0])
+    if not pid:
+        return "the settings dialog carries no process id"
+    if not PressKeyIn(env, dialog[0], "Return"):
+        return "could not press Return in the settings dialog"
+    closed = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
+                                     "^%s$" % DIALOG_TITLE) is None, program, WINDOW_TIMEOUT_S)
+    if not closed:
+        return "Return did not close the settings dialog"
+
+    time.sleep(FRAMES_S)
+    if program.poll() is not None:
+        return "the program ended on its own during the show"
+    screen = Xdotool(env, "search", "--onlyvisible", "--pid", pid[0])
+    if not screen:
+        return "the screen window is not shown after the dialog"
+    if not PressKeyIn(env, screen[0], "Escape"):
+        return "could not press Esc in the screen window"
+    try:
+        program.wait(timeout=EXIT_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        return "Esc did not end the program within %d s" % EXIT_TIMEOUT_S
+    return None
+
+
+def ShowFile(title, path):
+    with open(path, errors="replace") as f:
+        text = f.read().strip()
+    if text:
+        print("--- %s ---\n%s" % (title, text[-4000:]))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--work-dir", required=True)
+    options = parser.parse_args()
+
+    missing = MissingTools()
+    if missing:
+        print("SKIPPED: missing " + ", ".join(missing))
+        return SKIP
+    program = os.path.abspath(options.program)
+    if not os.access(program, os.X_OK):
+        Fail("no program at " + program)
+        return 1
+
+    work = os.path.abspath(options.work_dir)
+    cwd = os.path.join(work, "cwd")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(cwd)
+    traceLog = os.path.join(work, "strace.log")
+    programLog = os.path.join(work, "program.log")
+    serverLog = os.path.join(work, "xvfb.log")
+
+    with open(serverLog, "w") as serverOut:
+        server, display = StartDisplay(serverOut)
+    if server is None:
+        ShowFile("Xvfb", serverLog)
+        Fail("Xvfb did not start")
+        return 1
+
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    if not env.get("XDG_RUNTIME_DIR"):
+        # A desktop session always hands its programs a private runtime directory; without
+        # one Qt makes /tmp/runtime-$USER itself, a write the program would never do there.
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(runtime)
+        os.chmod(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
+        print("note: no XDG_RUNTIME_DIR given; using " + runtime)
+    # LeakSanitizer cannot run under ptrace and would fail a sanitizer build at exit; the
+    # other tests look for leaks.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    traced = None
+    try:
+        with open(programLog, "w") as programOut:
+            traced = subprocess.Popen(
+                ["strace", "-f", "-qq", "-y", "-s", "4096", "-e", "signal=none",
+                 "-e", "trace=%file,%network,%desc", "-o", traceLog, "--", program],
+                cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=programOut,
+                stderr=subprocess.STDOUT, start_new_session=True)
+            error = DriveProgram(env, traced)
+    finally:
+        if traced is not None:
+            StopGroup(traced)
+        StopGroup(server)
+
+    failed = False
+    if error:
+        Fail(error)
+        failed = True
+    elif traced.returncode != 0:
+        Fail("the program ended with status %d" % traced.returncode)
+        failed = True
+
+    with open(traceLog, errors="replace") as f:
+        violations = FindViolations(f.read().splitlines(), cwd, AllowedPrefixes())
+    for reason, line in violations:
+        Fail(reason + "\n    " + line)
+    failed = failed or bool(violations)
+
+    if failed:
+        ShowFile("program output", programLog)
+        print("strace log: " + traceLog)
+        return 1
+    print("passed: no file written, no internet socket, exit status 0")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
