@@ -9,7 +9,8 @@
 
 class MemoryWindow : public WindowSurface {
  public:
-  // A width x height window whose top-left corner is at (left, top) on the screen, black.
+  // A width x height window whose top-left corner is at (left, top) on the screen, black. A
+  // negative size makes an empty window.
   MemoryWindow(int width, int height, int left = 0, int top = 0);
 
   RECT ScreenRect() const override;
@@ -24,6 +25,9 @@ class MemoryWindow : public WindowSurface {
   int Height() const { return mHeight; }
   // Completed writes so far: each EndWrite is one frame shown.
   int WriteCount() const { return mWriteCount; }
+  // Calls of BeginWrite and BeginRead so far: every BeginWrite is matched by one EndWrite.
+  int BeginWriteCount() const { return mBeginWriteCount; }
+  int ReadCount() const { return mReadCount; }
 
  private:
   int mWidth;
@@ -32,4 +36,6 @@ class MemoryWindow : public WindowSurface {
   int mTop;
   std::vector<std::uint32_t> mPixels;
   int mWriteCount = 0;
+  int mBeginWriteCount = 0;
+  int mReadCount = 0;
 };

@@ -1,1 +1,7 @@
-// Placeholder until this part lands.
+#include "platform/WindowSurface.h"
+
+#include "platform/WindowRegistry.h"
+
+WindowSurface::WindowSurface() : mHwnd(RegisterWindow(this)) {}
+
+WindowSurface::~WindowSurface() { UnregisterWindow(mHwnd); }

@@ -1,0 +1,48 @@
+#include "platform/DrawingState.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixel, bool stock) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  // Checked before anything is allocated; both factors are below 2^31, so no overflow here.
+  const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+  if (pixels > kMaxBitmapPixels) return 0;
+
+  BitmapObject bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.bitsPerPixel = bitsPerPixel;
+  bitmap.stock = stock;
+  bitmap.buffer = state.pool.Acquire(static_cast<std::size_t>(pixels), bitmap.Format());
+  if (!bitmap.buffer.pixels) return 0;
+  return state.objects.Insert(std::move(bitmap));
+}
+
+}  // namespace
+
+DrawingState::DrawingState() { stockBitmap = InsertBitmap(*this, 1, 1, 1, true); }
+
+DrawingState& Drawing() {
+  static DrawingState state;
+  return state;
+}
+
+HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
+  return InsertBitmap(Drawing(), width, height, bitsPerPixel, false);
+}
+
+void DestroyBitmapObject(HBITMAP bitmap) {
+  DrawingState& state = Drawing();
+  HandleTable::Object removed = state.objects.Remove(bitmap);
+  if (auto* object = std::get_if<BitmapObject>(&removed)) {
+    state.pool.Release(std::move(object->buffer));
+  }
+}
+
+BitmapObject* SelectedBitmap(const ContextObject& context) {
+  return Drawing().objects.Find<BitmapObject>(context.bitmap);
+}
