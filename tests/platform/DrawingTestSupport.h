@@ -43,6 +43,7 @@ class LiveCountCheck {
   ~LiveCountCheck() { EXPECT_EQ(GetLiveObjectCount(), mStart) << "drawing objects leaked"; }
   LiveCountCheck(const LiveCountCheck&) = delete;
   LiveCountCheck& operator=(const LiveCountCheck&) = delete;
+  int Start() const { return mStart; }
 
  private:
   int mStart;

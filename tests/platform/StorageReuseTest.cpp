@@ -1,0 +1,59 @@
+// Bitmap storage: a freed size is reused without the allocator, within bounds.
+
+#include <vector>
+
+#include "DrawingTestSupport.h"
+#include "platform/SurfacePool.h"
+
+namespace {
+
+// Sizes no other test uses, so the pool holds nothing of them yet.
+constexpr int kWidth = 123;
+constexpr int kHeight = 45;
+
+TEST(StorageReuse, FreedSizeIsReusedWithoutTheAllocatorAndKeepsItsPixels) {
+  LiveCountCheck live;
+  const HBITMAP first = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  std::vector<std::uint32_t> marked(kWidth * kHeight, 0xff123456u);
+  WriteBitmapPixels(first, marked.data(), kWidth);
+  DeleteObject(first);
+
+  const std::uint64_t before = SurfaceAllocationCount();
+  // Same pixel count in another shape: the storage serves just as well.
+  const HBITMAP second = CreateBitmap(kHeight, kWidth, 1, 24, nullptr);
+  EXPECT_EQ(SurfaceAllocationCount(), before);
+  std::vector<std::uint32_t> seen(kWidth * kHeight);
+  ReadBitmapPixels(second, seen.data(), kHeight);
+  EXPECT_EQ(seen, marked) << "reused storage is not cleared: the next transfer fills it";
+  DeleteObject(second);
+}
+
+TEST(StorageReuse, FreshStorageIsBlackAndFormatsDoNotShare) {
+  LiveCountCheck live;
+  const HBITMAP colour = CreateBitmap(kWidth + 1, kHeight, 1, 32, nullptr);
+  DeleteObject(colour);
+  const std::uint64_t before = SurfaceAllocationCount();
+  // Monochrome holds 0/1 values, colour 0xffRRGGBB words: neither may inherit the other's.
+  const HBITMAP mono = CreateBitmap(kWidth + 1, kHeight, 1, 1, nullptr);
+  EXPECT_EQ(SurfaceAllocationCount(), before + 1);
+  std::vector<std::uint32_t> seen((kWidth + 1) * kHeight);
+  ReadBitmapPixels(mono, seen.data(), kWidth + 1);
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kBlack));
+  DeleteObject(mono);
+}
+
+TEST(StorageReuse, PoolKeepsOnlyAFewBuffersOfOneSize) {
+  LiveCountCheck live;
+  constexpr int kMany = static_cast<int>(SurfacePool::kMaxPerSize) + 3;
+  std::vector<HBITMAP> bitmaps;
+  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+
+  const std::uint64_t before = SurfaceAllocationCount();
+  bitmaps.clear();
+  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+  EXPECT_EQ(SurfaceAllocationCount(), before + 3);
+  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+}
+
+}  // namespace
