@@ -9,6 +9,7 @@
 
 #include "app/Twips.h"
 #include "app/frmScreen.h"
+#include "platform/TaskbarHint.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
                   int topTwips) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
+  // Text from the top, not centred: a CJK face's tall line would otherwise push the glyphs of
+  // "慢" and "快" down under the speed bar, which starts just below them.
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
   label->adjustSize();
   return label;
@@ -106,6 +110,7 @@ frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner
   mHslNumber->installEventFilter(this);
   mHslSpeed->setFocus();
   FormLoad();
+  SetSkipTaskbarHint(*this);
 }
 
 void frmSetting::CreateFrames() {

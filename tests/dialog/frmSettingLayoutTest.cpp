@@ -24,6 +24,9 @@ struct LayoutCase {
   const char* caption;  // empty for controls without one
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 const LayoutCase kLayoutCases[] = {
     {"fam(0)", "", 105, 60, 3810, 870, Sizing::Fixed, "移动速度 (2-20) "},
     {"lbl(0)", "fam(0)", 195, 255, 0, 0, Sizing::ToText, "慢"},

@@ -4,8 +4,12 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <memory>
 
 #include "DialogFixture.h"
+#include "engine/cStar.h"
+#include "platform/DrawingLayer.h"
+#include "platform/MemoryWindow.h"
 
 namespace {
 
@@ -34,6 +38,9 @@ struct ResultCase {
   Outcome outcome;
   Settings written;
 };
+
+// Test names show the row, not its bytes.
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 using D = DialogResultTest;
 
@@ -178,6 +185,25 @@ TEST_F(DialogTest, ExecReturnsAcceptedWithTheChoiceWritten) {
   });
   EXPECT_EQ(mDialog.exec(), QDialog::Accepted);
   EXPECT_EQ(OwnerSettings(), (Settings{16, 10, 101}));
+}
+
+// The dialog passes 21 to 30 on as chosen; the engine is what holds the table to 20.
+TEST_F(DialogTest, TwentyFiveStarsReachTheEngineAsTwenty) {
+  ShowActive();
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_End);
+  PressTimes(Qt::Key_Left, 5);
+  QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+  ASSERT_EQ(mOwner.mStarNumber, 25);
+
+  const int liveBefore = GetLiveObjectCount();
+  {
+    cStar engine;
+    engine.StarsNumber(mOwner.mStarNumber);
+    engine.VrScreen(std::make_shared<MemoryWindow>(64, 48));
+    EXPECT_EQ(engine.Stars().size(), 20u);
+  }
+  EXPECT_EQ(GetLiveObjectCount(), liveBefore);
 }
 
 }  // namespace

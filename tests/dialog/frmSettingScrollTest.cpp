@@ -57,6 +57,9 @@ struct ClickCase {
   const char* labelAfterPress;
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class DialogClickTest : public DialogTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(DialogClickTest, ReportsAtOnce) {
