@@ -1,7 +1,8 @@
-// starwarp-artgen draws the program's own artwork and writes the files committed beside it:
-// the pictures 101.bmp and 102.bmp and the application icon starwarp.ico under resources/.
-// The normal build compiles it but never runs it; the committed files are what the program
-// embeds.
+// starwarp-artgen draws the program's own artwork and writes the committed files: the
+// pictures 101.bmp and 102.bmp and the application icon starwarp.ico under resources/, and
+// the desktop's icons under desktop/icons/: the icon's own 16 and 32 pixel sixteen-colour
+// images, and a smooth 128 pixel rendering of the same drawing. The normal build compiles
+// the tool but never runs it; the committed files are what the program embeds and installs.
 //
 // To remake the files after changing a drawing, from the repository's root:
 //   cmake --build build/default --target starwarp-artgen
@@ -36,6 +37,11 @@ bool SaveBitmap(const QImage& picture, const QString& path) {
   return true;
 }
 
+bool SavePng(const QImage& image, const QString& path) {
+  if (!image.save(path, "PNG")) return Fail(QStringLiteral("could not write %1").arg(path));
+  return true;
+}
+
 bool SaveFile(const QByteArray& bytes, const QString& path) {
   QFile file(path);
   if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -63,14 +69,19 @@ int main(int argc, char** argv) {
   }
   const QDir root(QString::fromLocal8Bit(argv[1]));
   const QDir resources(root.filePath(QStringLiteral("resources")));
-  if (!resources.exists()) {
-    Fail(resources.path() + QStringLiteral(" does not exist"));
+  const QDir icons(root.filePath(QStringLiteral("desktop/icons")));
+  if (!resources.exists() || !root.mkpath(icons.path())) {
+    Fail(root.path() + QStringLiteral(" is not a repository root"));
     return 1;
   }
 
+  const QList<QImage> iconImages = IconImages();
   const bool written =
       SaveBitmap(DrawBlueFigure(), resources.filePath(QStringLiteral("101.bmp"))) &&
       SaveBitmap(DrawFlamingSun(), resources.filePath(QStringLiteral("102.bmp"))) &&
-      SaveFile(EncodeIco(IconImages()), resources.filePath(QStringLiteral("starwarp.ico")));
+      SaveFile(EncodeIco(iconImages), resources.filePath(QStringLiteral("starwarp.ico"))) &&
+      SavePng(iconImages[2], icons.filePath(QStringLiteral("starwarp-16.png"))) &&
+      SavePng(iconImages[1], icons.filePath(QStringLiteral("starwarp-32.png"))) &&
+      SavePng(DrawIconArt(128, Edges::Smooth), icons.filePath(QStringLiteral("starwarp-128.png")));
   return written ? 0 : 1;
 }

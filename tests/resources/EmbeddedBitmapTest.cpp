@@ -31,6 +31,8 @@ struct PictureCase {
   int embers;
 };
 
+void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.name; }
+
 class EmbeddedPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(EmbeddedPicture, HeaderDescribesUncompressed24BitPicture) {

@@ -24,6 +24,8 @@ struct IconCase {
   int colours;
 };
 
+void PrintTo(const IconCase& row, std::ostream* out) { *out << row.name; }
+
 class EmbeddedIconImage : public testing::TestWithParam<IconCase> {
  protected:
   static QByteArray File() { return ReadResource(IconResourcePath()); }

@@ -1,5 +1,6 @@
-// The embedded files are exactly what the committed generator writes, so the artwork can be
-// remade from source and a change to a drawing cannot go in without its files.
+// The committed artwork, embedded and installed, is exactly what the committed generator
+// writes, so it can be remade from source and a change to a drawing cannot go in without its
+// files.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@ namespace {
 
 struct ArtworkCase {
   const char* name;
-  const char* file;
+  const char* path;  // from the repository's root
 };
+
+void PrintTo(const ArtworkCase& row, std::ostream* out) { *out << row.name; }
 
 class GeneratedArtwork : public testing::TestWithParam<ArtworkCase> {
  protected:
@@ -40,20 +43,25 @@ class GeneratedArtwork : public testing::TestWithParam<ArtworkCase> {
 QTemporaryDir* GeneratedArtwork::sRoot = nullptr;
 int GeneratedArtwork::sExitCode = -1;
 
-TEST_P(GeneratedArtwork, MatchesTheEmbeddedFileByteForByte) {
+TEST_P(GeneratedArtwork, MatchesTheCommittedFileByteForByte) {
   ASSERT_EQ(sExitCode, 0);
-  QFile generated(QDir(sRoot->path()).filePath(QStringLiteral("resources/") + GetParam().file));
-  ASSERT_TRUE(generated.open(QIODevice::ReadOnly));
-  const QByteArray embedded = ReadResource(QStringLiteral(":/starwarp/") + GetParam().file);
-  ASSERT_FALSE(embedded.isEmpty());
-  EXPECT_TRUE(generated.readAll() == embedded)
-      << GetParam().file << " differs from the generator's output: remake the artwork";
+  const QString path = QString::fromUtf8(GetParam().path);
+  const QByteArray generated = ReadResource(QDir(sRoot->path()).filePath(path));
+  const QByteArray committed =
+      ReadResource(QDir(QStringLiteral(STARWARP_SOURCE_DIR)).filePath(path));
+  ASSERT_FALSE(generated.isEmpty());
+  EXPECT_TRUE(generated == committed)
+      << GetParam().path << " differs from the generator's output: remake the artwork";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GeneratedArtwork,
-                         testing::Values(ArtworkCase{"BlueFigure", "101.bmp"},
-                                         ArtworkCase{"FlamingSun", "102.bmp"},
-                                         ArtworkCase{"Icon", "starwarp.ico"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, GeneratedArtwork,
+    testing::Values(ArtworkCase{"BlueFigure", "resources/101.bmp"},
+                    ArtworkCase{"FlamingSun", "resources/102.bmp"},
+                    ArtworkCase{"Icon", "resources/starwarp.ico"},
+                    ArtworkCase{"DesktopIcon16", "desktop/icons/starwarp-16.png"},
+                    ArtworkCase{"DesktopIcon32", "desktop/icons/starwarp-32.png"},
+                    ArtworkCase{"DesktopIcon128", "desktop/icons/starwarp-128.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

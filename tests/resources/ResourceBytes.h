@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-// The whole embedded file, or an empty array when there is none.
+// The whole file, embedded (":/...") or on disk, or an empty array when there is none.
 QByteArray ReadResource(const QString& path);
 
 // A field at `offset`; 0 where the field would run past the end.

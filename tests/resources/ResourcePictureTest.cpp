@@ -41,6 +41,8 @@ struct LoadCase {
   int side;
 };
 
+void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
+
 class LoadsEmbeddedPicture : public ResourcePictureTest,
                              public testing::WithParamInterface<LoadCase> {};
 
@@ -82,6 +84,8 @@ struct MissingCase {
   const char* name;
   int number;
 };
+
+void PrintTo(const MissingCase& row, std::ostream* out) { *out << row.name; }
 
 class MissingPicture : public ResourcePictureTest,
                        public testing::WithParamInterface<MissingCase> {};
