@@ -28,8 +28,8 @@ void QtWindowBridge::CaptureWindow() {
 
 PixelView QtWindowBridge::View() {
   if (mWindow.isNull() || mImage.isNull()) return {};
-  return PixelView{reinterpret_cast<std::uint32_t*>(mImage.bits()), mImage.width(),
-                   mImage.height(), static_cast<int>(mImage.bytesPerLine() / 4)};
+  return PixelView{reinterpret_cast<std::uint32_t*>(mImage.bits()), mImage.width(), mImage.height(),
+                   static_cast<int>(mImage.bytesPerLine() / 4)};
 }
 
 // After the first frame the frame is what the window shows, so it is read as it stands;

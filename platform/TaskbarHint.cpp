@@ -1,13 +1,13 @@
 #include "platform/TaskbarHint.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -23,11 +23,12 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 bool SetSkipTaskbarHint(QWidget& window) {
-  const auto* x11 = qGuiApp != nullptr
-                        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
+  const auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || window.isVisible()) return false;
+  // The offscreen platform offers the X11 interface too, but with no connection behind it.
   xcb_connection_t* connection = x11->connection();
+  if (connection == nullptr) return false;
   const auto id = static_cast<xcb_window_t>(window.winId());
 
   const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");

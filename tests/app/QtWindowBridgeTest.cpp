@@ -1,0 +1,149 @@
+#include "platform/QtWindowBridge.h"
+
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xff000000u;
+constexpr std::uint32_t kRed = 0xffff0000u;
+constexpr std::uint32_t kGreen = 0xff00ff00u;
+constexpr std::uint32_t kWhite = 0xffffffffu;
+
+QPalette Filled(const QColor& colour) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, colour);
+  return palette;
+}
+
+// A 16 x 12 black window with a 4 x 4 red child at (2, 2), presented as the screen window is.
+class FrameWindow : public QWidget {
+ public:
+  FrameWindow() : mBridge(*this) {
+    setPalette(Filled(Qt::black));
+    setAutoFillBackground(true);
+    setFixedSize(16, 12);
+    mChild = new QWidget(this);
+    mChild->setPalette(Filled(Qt::red));
+    mChild->setAutoFillBackground(true);
+    mChild->setGeometry(2, 2, 4, 4);
+  }
+
+  QtWindowBridge mBridge;
+  QWidget* mChild = nullptr;
+  int mPaints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++mPaints;
+    QPainter painter(this);
+    mBridge.PaintFrame(painter);
+  }
+};
+
+void Fill(const PixelView& view, std::uint32_t colour) {
+  for (int y = 0; y < view.height; ++y) {
+    std::fill_n(view.bits + y * view.pitchPixels, view.width, colour);
+  }
+}
+
+std::uint32_t At(const PixelView& view, int x, int y) {
+  return view.bits[y * view.pitchPixels + x];
+}
+
+// What the window shows on screen: its backing store as painting left it.
+QImage Shown(QWidget& window) {
+  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool AllOf(const QImage& image, std::uint32_t colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != colour) return false;
+    }
+  }
+  return true;
+}
+
+class QtWindowBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mWindow));
+  }
+
+  // Lets the event loop run until nothing more is pending, and returns the paints it made.
+  int PaintsWhileIdle() {
+    const int before = mWindow.mPaints;
+    QTest::qWait(50);
+    return mWindow.mPaints - before;
+  }
+
+  FrameWindow mWindow;
+};
+
+TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels) {
+  const RECT rect = mWindow.mBridge.ScreenRect();
+  const QPoint origin = mWindow.mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(rect.left, origin.x());
+  EXPECT_EQ(rect.top, origin.y());
+  EXPECT_EQ(rect.right - rect.left, 16);
+  EXPECT_EQ(rect.bottom - rect.top, 12);
+
+  const PixelView view = mWindow.mBridge.BeginRead();
+  ASSERT_NE(view.bits, nullptr);
+  EXPECT_EQ(view.width, 16);
+  EXPECT_EQ(view.height, 12);
+  EXPECT_GE(view.pitchPixels, 16);
+  EXPECT_EQ(At(view, 2, 2), kRed);
+  EXPECT_EQ(At(view, 5, 5), kRed);
+  EXPECT_EQ(At(view, 6, 6), kBlack);
+  EXPECT_EQ(At(view, 15, 11), kBlack);
+  EXPECT_FALSE(mWindow.mBridge.HasFrame());
+}
+
+TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheWindowShows) {
+  PaintsWhileIdle();
+
+  const PixelView first = mWindow.mBridge.BeginWrite();
+  ASSERT_NE(first.bits, nullptr);
+  EXPECT_EQ(At(first, 3, 3), kRed) << "the write starts from what the window shows";
+  Fill(first, kGreen);
+  const int paintsBefore = mWindow.mPaints;
+  mWindow.mBridge.EndWrite();
+  EXPECT_EQ(mWindow.mPaints, paintsBefore) << "painting waits for the event loop";
+  EXPECT_EQ(PaintsWhileIdle(), 1);
+  EXPECT_FALSE(mWindow.mChild->isVisible()) << "the child would paint over the frame";
+  EXPECT_TRUE(AllOf(Shown(mWindow), kGreen));
+
+  // Two frames before the event loop runs: one repaint, showing the later one whole.
+  Fill(mWindow.mBridge.BeginWrite(), kRed);
+  mWindow.mBridge.EndWrite();
+  const PixelView last = mWindow.mBridge.BeginWrite();
+  EXPECT_EQ(At(last, 0, 0), kRed) << "a write holds the frame written before it";
+  Fill(last, kWhite);
+  mWindow.mBridge.EndWrite();
+  EXPECT_EQ(PaintsWhileIdle(), 1);
+  EXPECT_TRUE(AllOf(Shown(mWindow), kWhite));
+  EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame now";
+}
+
+TEST(QtWindowBridgeGoneTest, AWindowThatIsGoneReadsAndWritesNothing) {
+  auto window = std::make_unique<QWidget>();
+  window->resize(8, 8);
+  QtWindowBridge bridge(*window);
+  window.reset();
+
+  const RECT rect = bridge.ScreenRect();
+  EXPECT_EQ(rect.right - rect.left, 0);
+  EXPECT_EQ(rect.bottom - rect.top, 0);
+  EXPECT_EQ(bridge.BeginRead().bits, nullptr);
+  EXPECT_EQ(bridge.BeginWrite().bits, nullptr);
+  bridge.EndWrite();
+  EXPECT_FALSE(bridge.HasFrame());
+}
+
+}  // namespace
