@@ -37,12 +37,18 @@ struct NotOp {
   }
 };
 
+// Each row is its own function call over plain pointers and a local count: nothing the loop
+// writes can alias its bounds, so the compiler vectorises it.
+template <class Op, class Convert>
+void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int width, Op op,
+         Convert convert) {
+  for (int x = 0; x < width; ++x) d[x] = op(d[x], convert(s[x]));
+}
+
 template <class Op, class Convert>
 void Rows(const BlockRows& b, Op op, Convert convert) {
   for (int y = 0; y < b.height; ++y) {
-    std::uint32_t* __restrict d = b.dest + y * b.destPitch;
-    const std::uint32_t* __restrict s = b.src + y * b.srcPitch;
-    for (int x = 0; x < b.width; ++x) d[x] = op(d[x], convert(s[x]));
+    Row(b.dest + y * b.destPitch, b.src + y * b.srcPitch, b.width, op, convert);
   }
 }
 
@@ -54,11 +60,16 @@ void Rows(const BlockRows& b, CopyOp, KeepValue) {
 }
 
 template <class Op, class Convert>
+void SampledRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
+                const std::int32_t* __restrict columns, int width, Op op, Convert convert) {
+  for (int x = 0; x < width; ++x) d[x] = op(d[x], convert(s[columns[x]]));
+}
+
+template <class Op, class Convert>
 void Rows(const SampledRows& b, Op op, Convert convert) {
   for (int y = 0; y < b.height; ++y) {
-    std::uint32_t* __restrict d = b.dest + y * b.destPitch;
-    const std::uint32_t* __restrict s = b.src + b.rows[y] * b.srcPitch;
-    for (int x = 0; x < b.width; ++x) d[x] = op(d[x], convert(s[b.columns[x]]));
+    SampledRow(b.dest + y * b.destPitch, b.src + b.rows[y] * b.srcPitch, b.columns, b.width, op,
+               convert);
   }
 }
 
