@@ -26,6 +26,26 @@ struct WorkSurface {
   HGDIOBJ hOld = 0;
 };
 
+// The five memory contexts of a transparent copy: hTempDC holds the source bitmap, the others
+// the inverse mask, the mask, the work surface and a saved copy of the source block.
+struct TransparentWorkspace {
+  HDC hTempDC = 0;
+  bool sourceHeld = false;
+  WorkSurface inv, mask, work, save;
+
+  // A context whose bitmap could not be made keeps the one-pixel stock bitmap, which every
+  // fresh context shares; drawing then would put that pixel back into the source in place of
+  // the saved block.
+  bool Ready() const {
+    return sourceHeld && inv.hOld != 0 && mask.hOld != 0 && work.hOld != 0 && save.hOld != 0;
+  }
+};
+
+// Where the block comes from in the source and goes to in the destination.
+struct BlockPlace {
+  std::int32_t DestX, DestY, w, h, SrcX, SrcY;
+};
+
 void SelectWork(WorkSurface& surface) { surface.hOld = SelectObject(surface.hDC, surface.hBmp); }
 
 // Puts the displaced bitmap back and frees the one that comes out. A bitmap whose context could
@@ -34,6 +54,66 @@ void ReleaseWork(const WorkSurface& surface) {
   const HGDIOBJ hOut = SelectObject(surface.hDC, surface.hOld);
   DeleteObject(hOut);
   if (hOut != surface.hBmp) DeleteObject(surface.hBmp);
+}
+
+// The four contexts in the order inv, mask, work, save, then their bitmaps in the same order.
+// Both masks are monochrome whatever hdcDest holds; the work surface and the saved block take
+// hdcDest's format.
+void CreateWorkSurfaces(TransparentWorkspace& ws, HDC hdcDest, std::int32_t w, std::int32_t h) {
+  ws.inv.hDC = CreateCompatibleDC(hdcDest);
+  ws.mask.hDC = CreateCompatibleDC(hdcDest);
+  ws.work.hDC = CreateCompatibleDC(hdcDest);
+  ws.save.hDC = CreateCompatibleDC(hdcDest);
+  ws.inv.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
+  ws.mask.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
+  ws.work.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
+  ws.save.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
+  SelectWork(ws.inv);
+  SelectWork(ws.mask);
+  SelectWork(ws.work);
+  SelectWork(ws.save);
+}
+
+// The nine transfers. hdcBack is where the background is read from: hdcDest itself when the
+// caller gave none.
+void ComposeBlock(const TransparentWorkspace& ws, HDC hdcDest, HDC hdcBack, COLORREF TransColor,
+                  const BlockPlace& at) {
+  const auto [DestX, DestY, w, h, SrcX, SrcY] = at;
+  // The source's transparent pixels are blackened in place below; this copy undoes it.
+  BitBlt(ws.save.hDC, 0, 0, w, h, ws.hTempDC, SrcX, SrcY, SRCCOPY);
+
+  // Colour to monochrome turns pixels equal to the source context's background colour into 1,
+  // so the mask is 1 exactly where the source is TransColor.
+  const COLORREF previousBack = SetBkColor(ws.hTempDC, TransColor);
+  BitBlt(ws.mask.hDC, 0, 0, w, h, ws.hTempDC, SrcX, SrcY, SRCCOPY);
+  SetBkColor(ws.hTempDC, previousBack);
+
+  BitBlt(ws.inv.hDC, 0, 0, w, h, ws.mask.hDC, 0, 0, NOTSRCCOPY);
+
+  // Monochrome into colour maps 1 to the white background and 0 to the black text colour, so
+  // ANDing with a mask keeps or blackens whole pixels.
+  BitBlt(ws.work.hDC, 0, 0, w, h, hdcBack, DestX, DestY, SRCCOPY);
+  BitBlt(ws.work.hDC, 0, 0, w, h, ws.mask.hDC, 0, 0, SRCAND);
+  BitBlt(ws.hTempDC, SrcX, SrcY, w, h, ws.inv.hDC, 0, 0, SRCAND);
+  BitBlt(ws.work.hDC, 0, 0, w, h, ws.hTempDC, SrcX, SrcY, SRCPAINT);
+  BitBlt(hdcDest, DestX, DestY, w, h, ws.work.hDC, 0, 0, SRCCOPY);
+
+  BitBlt(ws.hTempDC, SrcX, SrcY, w, h, ws.save.hDC, 0, 0, SRCCOPY);
+}
+
+// Each work bitmap back out of its context and freed, then the contexts in the order work,
+// inv, mask, save, temp. hBitmap is still selected in hTempDC; deleting the context hands it
+// back to its owner.
+void ReleaseWorkspace(const TransparentWorkspace& ws) {
+  ReleaseWork(ws.inv);
+  ReleaseWork(ws.mask);
+  ReleaseWork(ws.work);
+  ReleaseWork(ws.save);
+  DeleteDC(ws.work.hDC);
+  DeleteDC(ws.inv.hDC);
+  DeleteDC(ws.mask.hDC);
+  DeleteDC(ws.save.hDC);
+  DeleteDC(ws.hTempDC);
 }
 
 }  // namespace
@@ -54,77 +134,41 @@ HBITMAP StretchBitmap(HDC hDC, HBITMAP hBitmap, float ScaleX, float ScaleY) {
   scaled.bmWidthBytes = WordAlignedWidthBytes(scaled.bmBitsPixel, scaled.bmWidth);
 
   // Created without initial contents: the stretch below fills every pixel.
-  const HBITMAP hNew = CreateBitmapIndirect(&scaled);
+  HBITMAP hNew = CreateBitmapIndirect(&scaled);
 
-  SelectObject(hSrc, hBitmap);
-  SelectObject(hDst, hNew);
-  StretchBlt(hDst, 0, 0, scaled.bmWidth, scaled.bmHeight, hSrc, 0, 0, old.bmWidth, old.bmHeight,
-             SRCCOPY);
+  const bool sourceHeld = SelectObject(hSrc, hBitmap) != 0;
+  const bool targetHeld = SelectObject(hDst, hNew) != 0;
+  const bool stretched = StretchBlt(hDst, 0, 0, scaled.bmWidth, scaled.bmHeight, hSrc, 0, 0,
+                                    old.bmWidth, old.bmHeight, SRCCOPY) != 0;
 
   // hNew stays selected in hDst; deleting the context leaves it to the caller.
   DeleteDC(hSrc);
   DeleteDC(hDst);
+  // A bitmap the stretch did not fill holds whatever its storage held last; handing it out
+  // would report a failed copy as a made one.
+  if (!(sourceHeld && targetHeld && stretched)) {
+    DeleteObject(hNew);
+    hNew = 0;
+  }
   return hNew;
 }
 
 void BltTransparent(HDC hdcDest, HBITMAP hBitmap, COLORREF TransColor, std::int32_t DestX,
                     std::int32_t DestY, std::int32_t Width, std::int32_t Height,
                     std::int32_t SrcX, std::int32_t SrcY, HDC hdcBack) {
-  const HDC hTempDC = CreateCompatibleDC(hdcDest);
-  SelectObject(hTempDC, hBitmap);
+  TransparentWorkspace ws;
+  ws.hTempDC = CreateCompatibleDC(hdcDest);
+  ws.sourceHeld = SelectObject(ws.hTempDC, hBitmap) != 0;
 
   const BITMAP source = ReadBitmapRecord(hBitmap);
   const std::int32_t w = Width != 0 ? Width : source.bmWidth;
   const std::int32_t h = Height != 0 ? Height : source.bmHeight;
 
-  WorkSurface inv, mask, work, save;
-  inv.hDC = CreateCompatibleDC(hdcDest);
-  mask.hDC = CreateCompatibleDC(hdcDest);
-  work.hDC = CreateCompatibleDC(hdcDest);
-  save.hDC = CreateCompatibleDC(hdcDest);
-
-  // Both masks are monochrome whatever hdcDest holds; the work surface and the saved block
-  // take hdcDest's format.
-  inv.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
-  mask.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
-  work.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
-  save.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
-  SelectWork(inv);
-  SelectWork(mask);
-  SelectWork(work);
-  SelectWork(save);
-
-  SetMapMode(hTempDC, GetMapMode(hdcDest));
-
-  // Step 11 below blackens the source's transparent pixels in place; this copy undoes it.
-  BitBlt(save.hDC, 0, 0, w, h, hTempDC, SrcX, SrcY, SRCCOPY);
-
-  // Colour to monochrome turns pixels equal to the source context's background colour into 1,
-  // so the mask is 1 exactly where the source is TransColor.
-  const COLORREF previousBack = SetBkColor(hTempDC, TransColor);
-  BitBlt(mask.hDC, 0, 0, w, h, hTempDC, SrcX, SrcY, SRCCOPY);
-  SetBkColor(hTempDC, previousBack);
-
-  BitBlt(inv.hDC, 0, 0, w, h, mask.hDC, 0, 0, NOTSRCCOPY);
-
-  // Monochrome into colour maps 1 to the white background and 0 to the black text colour, so
-  // ANDing with a mask keeps or blackens whole pixels.
-  BitBlt(work.hDC, 0, 0, w, h, hdcBack != 0 ? hdcBack : hdcDest, DestX, DestY, SRCCOPY);
-  BitBlt(work.hDC, 0, 0, w, h, mask.hDC, 0, 0, SRCAND);
-  BitBlt(hTempDC, SrcX, SrcY, w, h, inv.hDC, 0, 0, SRCAND);
-  BitBlt(work.hDC, 0, 0, w, h, hTempDC, SrcX, SrcY, SRCPAINT);
-  BitBlt(hdcDest, DestX, DestY, w, h, work.hDC, 0, 0, SRCCOPY);
-
-  BitBlt(hTempDC, SrcX, SrcY, w, h, save.hDC, 0, 0, SRCCOPY);
-
-  ReleaseWork(inv);
-  ReleaseWork(mask);
-  ReleaseWork(work);
-  ReleaseWork(save);
-  // hBitmap is still selected in hTempDC; deleting the context hands it back to its owner.
-  DeleteDC(work.hDC);
-  DeleteDC(inv.hDC);
-  DeleteDC(mask.hDC);
-  DeleteDC(save.hDC);
-  DeleteDC(hTempDC);
+  CreateWorkSurfaces(ws, hdcDest, w, h);
+  SetMapMode(ws.hTempDC, GetMapMode(hdcDest));
+  if (ws.Ready()) {
+    ComposeBlock(ws, hdcDest, hdcBack != 0 ? hdcBack : hdcDest, TransColor,
+                 BlockPlace{DestX, DestY, w, h, SrcX, SrcY});
+  }
+  ReleaseWorkspace(ws);
 }

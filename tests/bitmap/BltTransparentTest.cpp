@@ -60,7 +60,7 @@ const BltCase kCases[] = {
     {"NearMaskIsOpaque", {"Mm", "mM"}, kMagenta, 0, 0, 0, 0, 0, 0,
      {"RmBY", "mBYR", "BYRG", "YRGB"}},
     {"WhiteIsMask", {"W.", "RW"}, RGB(255, 255, 255), 2, 2, 0, 0, 0, 0,
-     {"RGBY", "GBYR", "BY.G", "YRRB"}},
+     {"RGBY", "GBYR", "BYR.", "YRRB"}},
     {"ClippedPastTopLeft", {"WWW", "WMW", "WWW"}, kMagenta, -1, -1, 0, 0, 0, 0,
      {"RWBY", "WWYR", "BYRG", "YRGB"}},
     {"ClippedPastBottomRight", {"WWW", "WMW", "WWW"}, kMagenta, 3, 3, 0, 0, 0, 0,
@@ -78,13 +78,11 @@ const BltCase kCases[] = {
      {"RGBY", "GnRR", "BGmG", "YRGB"}, kBack},
     {"BackgroundClippedToItsSurface", {"MR", "GM"}, kMagenta, 3, 3, 0, 0, 0, 0,
      {"RGBY", "GBYR", "BYRG", "YRG*"}, {"WW", "WW"}},
-    // Bad handles. No result is examined, so each call passes a bad handle on and does nothing
-    // with it; pixels of a block with no real source or background are not settled, but
-    // nothing outside the block changes, nothing crashes and nothing is left alive.
+    // Bad handles and sizes: without a source or work surfaces nothing is drawn. A bad
+    // background leaves the transparent pixels of the block unsettled, and nothing else.
     {"ZeroBitmapOwnSize", {"WW"}, kMagenta, 1, 1, 0, 0, 0, 0, kDest, {}, 32, Handle::Zero},
     {"StaleBitmapOwnSize", {"WW"}, kMagenta, 1, 1, 0, 0, 0, 0, kDest, {}, 32, Handle::Stale},
-    {"StaleBitmapGivenSize", {"WW"}, kMagenta, 1, 1, 2, 2, 0, 0,
-     {"RGBY", "G**R", "B**G", "YRGB"}, {}, 32, Handle::Stale},
+    {"StaleBitmapGivenSize", {"WW"}, kMagenta, 1, 1, 2, 2, 0, 0, kDest, {}, 32, Handle::Stale},
     {"ContextAsBitmap", {"WW"}, kMagenta, 1, 1, 0, 0, 0, 0, kDest, {}, 32, Handle::WrongKind},
     {"ZeroDestination", {"WR", "GB"}, kMagenta, 1, 1, 0, 0, 0, 0, kDest, {}, 32, Handle::Live,
      Handle::Zero},
@@ -94,10 +92,8 @@ const BltCase kCases[] = {
      Handle::Live, Handle::WrongKind},
     {"StaleBackground", {"MR", "GM"}, kMagenta, 1, 1, 0, 0, 0, 0,
      {"RGBY", "G*RR", "BG*G", "YRGB"}, kBack, 32, Handle::Live, Handle::Live, Handle::Stale},
-    // Sizes no machine holds: every creation fails and the transfers run on the contexts'
-    // one-pixel stock bitmaps.
-    {"HugeBlock", {"WR", "GB"}, kMagenta, 0, 0, 1000000, 1000000, 0, 0,
-     {"****", "****", "****", "****"}},
+    // No machine holds the work surfaces of these blocks; the source must survive intact.
+    {"HugeBlock", {"WR", "GB"}, kMagenta, 0, 0, 1000000, 1000000, 0, 0, kDest},
     {"HugeBlockAtFarPosition", {"WR", "GB"}, kMagenta, 2147483646, 2147483646, 2147483647,
      2147483647, -2147483647, 2147483647, kDest},
 };

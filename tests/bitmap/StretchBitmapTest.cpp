@@ -103,18 +103,23 @@ TEST_P(StretchBitmapPixels, CarriesPictureOver) {
 INSTANTIATE_TEST_SUITE_P(Pictures, StretchBitmapPixels, ::testing::ValuesIn(kPixelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A size that rounds to nothing, or a bad handle, gives no bitmap and leaves nothing behind.
+// A size that rounds to nothing, a bad handle, or a source the work context cannot take gives
+// no bitmap and leaves nothing behind: a bitmap the stretch did not fill is no copy.
+enum class Fault { None, StaleSource, StaleReference, SourceSelectedElsewhere };
+
 struct NoBitmapCase {
   const char* name;
-  bool staleSource;
+  Fault fault;
   float scaleX, scaleY;
 };
 
 const NoBitmapCase kNoBitmapCases[] = {
-    {"RoundsToZeroWidth", false, 0.01f, 1.0f},
-    {"ZeroFactor", false, 1.0f, 0.0f},
-    {"NegativeFactor", false, -1.0f, 1.0f},
-    {"StaleSource", true, 1.0f, 1.0f},
+    {"RoundsToZeroWidth", Fault::None, 0.01f, 1.0f},
+    {"ZeroFactor", Fault::None, 1.0f, 0.0f},
+    {"NegativeFactor", Fault::None, -1.0f, 1.0f},
+    {"StaleSource", Fault::StaleSource, 1.0f, 1.0f},
+    {"StaleReferenceContext", Fault::StaleReference, 1.0f, 1.0f},
+    {"SourceSelectedElsewhere", Fault::SourceSelectedElsewhere, 1.0f, 1.0f},
 };
 
 class StretchBitmapNoBitmap : public ::testing::TestWithParam<NoBitmapCase> {};
@@ -122,12 +127,22 @@ class StretchBitmapNoBitmap : public ::testing::TestWithParam<NoBitmapCase> {};
 TEST_P(StretchBitmapNoBitmap, GivesZeroAndLeavesNothing) {
   const NoBitmapCase& c = GetParam();
   OwnedBitmap live(38, 38, 24);
-  const HBITMAP stale = CreateBitmap(4, 4, 1, 24, nullptr);
-  DeleteObject(stale);
+  const HBITMAP staleBitmap = CreateBitmap(4, 4, 1, 24, nullptr);
+  DeleteObject(staleBitmap);
+  const HDC staleDC = CreateCompatibleDC(0);
+  DeleteDC(staleDC);
+  const HDC holder = CreateCompatibleDC(0);
+  const HGDIOBJ holderOld =
+      c.fault == Fault::SourceSelectedElsewhere ? SelectObject(holder, live.handle()) : 0;
   const int liveBefore = GetLiveObjectCount();
 
-  EXPECT_EQ(StretchBitmap(0, c.staleSource ? stale : live.handle(), c.scaleX, c.scaleY), 0u);
+  const HBITMAP source = c.fault == Fault::StaleSource ? staleBitmap : live.handle();
+  const HDC reference = c.fault == Fault::StaleReference ? staleDC : 0;
+  EXPECT_EQ(StretchBitmap(reference, source, c.scaleX, c.scaleY), 0u);
   EXPECT_EQ(GetLiveObjectCount(), liveBefore);
+
+  if (holderOld != 0) SelectObject(holder, holderOld);
+  DeleteDC(holder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, StretchBitmapNoBitmap, ::testing::ValuesIn(kNoBitmapCases),
