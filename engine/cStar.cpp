@@ -76,8 +76,7 @@ void AimStar(tStar& star, std::int32_t width, std::int32_t height) {
     star.Slope = static_cast<float>(rise / run);
   }
   // The stored single slope, not the exact quotient, so the line meets the centre as drawn.
-  star.Intercept =
-      static_cast<float>((height - static_cast<double>(star.Slope) * width) / 2.0);
+  star.Intercept = static_cast<float>((height - static_cast<double>(star.Slope) * width) / 2.0);
   const bool fliesLeft = twiceX0 < width;
   star.Direction = fliesLeft ? -1 : 1;
   star.Accel = fliesLeft ? -0.5f : 0.5f;
@@ -87,8 +86,8 @@ void AimStar(tStar& star, std::int32_t width, std::int32_t height) {
 void MoveStar(tStar& star, std::int32_t speed) {
   const float t = static_cast<float>(speed / 5.0 * star.Tick);
   const double tSquared = static_cast<double>(t) * t;
-  const float offset = static_cast<float>(tSquared * star.Accel / 2.0 +
-                                          static_cast<double>(t) * star.Direction);
+  const float offset =
+      static_cast<float>(tSquared * star.Accel / 2.0 + static_cast<double>(t) * star.Direction);
   star.X = RoundToInt32(static_cast<double>(offset) + star.X0);
   star.Y = RoundToInt32(static_cast<double>(star.Slope) * star.X + star.Intercept);
 }
@@ -136,9 +135,7 @@ void cStar::StarPicture(std::shared_ptr<StdPicture> vNewValue) {
 
 void cStar::MaskColor(COLORREF vNewValue) { mMaskColor = vNewValue; }
 
-void cStar::Speed(std::int32_t vNewValue) {
-  mSpeed = std::clamp(vNewValue, kMinSpeed, kMaxSpeed);
-}
+void cStar::Speed(std::int32_t vNewValue) { mSpeed = std::clamp(vNewValue, kMinSpeed, kMaxSpeed); }
 
 void cStar::StarsNumber(std::int32_t vNewValue) {
   mStarsNumber = std::clamp(vNewValue, kMinStars, kMaxStars);
@@ -185,8 +182,7 @@ void cStar::PaintOneStar(HDC hDC, std::int32_t X, std::int32_t Y, std::int32_t S
   const HBITMAP hPic = mStarPicture ? mStarPicture->Handle() : 0;
   const ScopedBitmap scaled(StretchBitmap(hDC, hPic, scale, scale));
   BltTransparent(hDC, scaled.Handle(), mMaskColor, block.left, block.top,
-                 CheckedSub(block.right, block.left), CheckedSub(block.bottom, block.top), 0, 0,
-                 0);
+                 CheckedSub(block.right, block.left), CheckedSub(block.bottom, block.top), 0, 0, 0);
 }
 
 // Inclusive bounds against the full picture size, so a star is kept until its sprite is well

@@ -20,10 +20,8 @@
 // Prints a table row as its name, in test listings and failure messages, rather than as its
 // bytes. A test file brings it into the namespace of its rows with `using ::PrintTo;`.
 template <class Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 // Colours as the window stores them, without the alpha byte (0xRRGGBB).
 constexpr std::uint32_t kBackground = 0x203040u;

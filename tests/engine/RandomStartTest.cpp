@@ -69,7 +69,8 @@ TEST(DefaultRandomSource, StartsSpreadOverTheAllowedRectangleUncorrelated) {
     ASSERT_LE(x, kWidth - 100);
     ASSERT_GE(y, 100);
     ASSERT_LE(y, kHeight - 100);
-    ++cells[std::min(3, (x - 100) * 4 / (kWidth - 199))][std::min(3, (y - 100) * 4 / (kHeight - 199))];
+    ++cells[std::min(3, (x - 100) * 4 / (kWidth - 199))]
+           [std::min(3, (y - 100) * 4 / (kHeight - 199))];
   }
   for (const auto& column : cells) {
     for (int count : column) EXPECT_GT(count, 0);

@@ -39,11 +39,10 @@ TEST_P(SpriteBlockOf, LiesRightOfAndBelowTheStar) {
 INSTANTIATE_TEST_SUITE_P(
     cStar, SpriteBlockOf,
     testing::Values(
-        BlockCase{"Picture51Step10EvenXIsAsWideAsScaled", 100, 100, 10, 51, 51,
-                  {113, 113, 139, 139}},
+        BlockCase{
+            "Picture51Step10EvenXIsAsWideAsScaled", 100, 100, 10, 51, 51, {113, 113, 139, 139}},
         BlockCase{"Picture51Step10OddXIsOneWider", 101, 101, 10, 51, 51, {114, 114, 141, 141}},
-        BlockCase{"Picture38Step15EvenXIsTwoWider", 100, 100, 15, 38, 38,
-                  {114, 114, 144, 144}},
+        BlockCase{"Picture38Step15EvenXIsTwoWider", 100, 100, 15, 38, 38, {114, 114, 144, 144}},
         BlockCase{"Picture38Step15OddXIsOneWider", 101, 101, 15, 38, 38, {115, 115, 144, 144}},
         BlockCase{"Picture38Step6", 200, 150, 6, 38, 38, {206, 156, 218, 168}},
         BlockCase{"Picture38FullSizeOffTheTopLeft", -24, -18, 20, 38, 38, {-5, 1, 34, 40}},

@@ -62,11 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                     engine.MutableStars()[0].Tick = 1;
                   },
                   RuntimeErrorCode::Overflow},
-        ErrorCase{"YPastInt32",
-                  [](cStar& engine) { engine.MutableStars()[0].Slope = 1e10f; },
+        ErrorCase{"YPastInt32", [](cStar& engine) { engine.MutableStars()[0].Slope = 1e10f; },
                   RuntimeErrorCode::Overflow},
-        ErrorCase{"StarsNumberRaisedAfterAttach",
-                  [](cStar& engine) { engine.StarsNumber(8); },
+        ErrorCase{"StarsNumberRaisedAfterAttach", [](cStar& engine) { engine.StarsNumber(8); },
                   RuntimeErrorCode::SubscriptOutOfRange}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 

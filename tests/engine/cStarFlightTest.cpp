@@ -14,11 +14,12 @@ struct FlightFrame {
   std::int32_t x;
   std::int32_t y;
   std::int32_t sizeStep;
-  RECT block;          // the sprite block handed to the transparent copy
+  RECT block;           // the sprite block handed to the transparent copy
   std::int32_t scaled;  // the scaled picture's width and height
 };
 
 // Ticks 14 and 16: the sprite at full size is partly, then wholly, off the left and top edges.
+// clang-format off
 const std::vector<FlightFrame> kFlight = {
     {0, 200, 150, 6, {206, 156, 218, 168}, 11},
     {1, 197, 148, 6, {203, 154, 215, 166}, 11},
@@ -28,6 +29,7 @@ const std::vector<FlightFrame> kFlight = {
     {14, -24, -18, 20, {-5, 1, 34, 40}, 38},
     {16, -88, -66, 20, {-69, -47, -30, -8}, 38},
 };
+// clang-format on
 
 const FlightFrame* RowFor(std::int32_t tick) {
   for (const FlightFrame& row : kFlight) {
@@ -73,10 +75,10 @@ TEST(cStarFlight, WorkedFlightFrameByFrameInRecordAndPixels) {
       }
     }
     const RECT& block = row->block;
-    EXPECT_TRUE(AreaIs(*scene.window,
-                       RECT{block.left, block.top, block.left + row->scaled,
-                            block.top + row->scaled},
-                       kStarColour));
+    EXPECT_TRUE(
+        AreaIs(*scene.window,
+               RECT{block.left, block.top, block.left + row->scaled, block.top + row->scaled},
+               kStarColour));
     EXPECT_TRUE(OutsideIs(*scene.window, block, kBackground));
   }
 

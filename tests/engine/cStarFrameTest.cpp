@@ -50,18 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
     cStar, FrameArithmetic,
     testing::Values(
         MoveCase{"OneFrameIsThreePixelsRight", Along(500, 300, 0.0f, 300.0f, 1, 1), 503, 300, 6},
-        MoveCase{"TenFramesIs120PixelsLeft", Along(500, 300, 0.0f, 300.0f, -1, 10), 380, 300,
-                 12},
+        MoveCase{"TenFramesIs120PixelsLeft", Along(500, 300, 0.0f, 300.0f, -1, 10), 380, 300, 12},
         // Y = 0.5 * 601 + 100 = 400.5 and 0.5 * 603 + 100 = 401.5: ties go to the even side.
         MoveCase{"YTieRoundsDownToEven", Along(598, 400, 0.5f, 100.0f, 1, 1), 601, 400, 6},
         MoveCase{"YTieRoundsUpToEven", Along(600, 400, 0.5f, 100.0f, 1, 1), 603, 402, 6},
         // A distance of exactly 20 * k already counts in the next size step.
         MoveCase{"DistanceExactly20IsStep7", Along(300, 280, 0.0f, 300.0f, 1, 0), 300, 300, 7},
         MoveCase{"Distance279IsStep19", Along(300, 21, 0.0f, 300.0f, 1, 0), 300, 300, 19},
-        MoveCase{"DistanceExactly280IsStep20", Along(300, 20, 0.0f, 300.0f, 1, 0), 300, 300,
-                 20},
-        MoveCase{"FarBeyond280StaysStep20", Along(300, -200, 0.0f, 300.0f, 1, 0), 300, 300,
-                 20}),
+        MoveCase{"DistanceExactly280IsStep20", Along(300, 20, 0.0f, 300.0f, 1, 0), 300, 300, 20},
+        MoveCase{"FarBeyond280StaysStep20", Along(300, -200, 0.0f, 300.0f, 1, 0), 300, 300, 20}),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 struct BoundsCase {
@@ -91,20 +88,17 @@ TEST_P(AreaBounds, AreInclusiveAndUseTheFullPictureSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(cStar, AreaBounds,
-                         testing::Values(BoundsCase{"XAtWidthKept", 800, 300, false},
-                                         BoundsCase{"XPastWidthRestarts", 801, 300, true},
-                                         BoundsCase{"XAtMinusTwicePictureWidthKept", -80, 300,
-                                                    false},
-                                         BoundsCase{"XBeyondLeftRestarts", -81, 300, true},
-                                         BoundsCase{"YAtHeightKept", 400, 600, false},
-                                         BoundsCase{"YPastHeightRestarts", 400, 601, true},
-                                         BoundsCase{"YAtMinusTwicePictureHeightKept", 400, -60,
-                                                    false},
-                                         BoundsCase{"YBeyondTopRestarts", 400, -61, true}),
-                         [](const testing::TestParamInfo<BoundsCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    cStar, AreaBounds,
+    testing::Values(BoundsCase{"XAtWidthKept", 800, 300, false},
+                    BoundsCase{"XPastWidthRestarts", 801, 300, true},
+                    BoundsCase{"XAtMinusTwicePictureWidthKept", -80, 300, false},
+                    BoundsCase{"XBeyondLeftRestarts", -81, 300, true},
+                    BoundsCase{"YAtHeightKept", 400, 600, false},
+                    BoundsCase{"YPastHeightRestarts", 400, 601, true},
+                    BoundsCase{"YAtMinusTwicePictureHeightKept", 400, -60, false},
+                    BoundsCase{"YBeyondTopRestarts", 400, -61, true}),
+    [](const testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
 
 struct OrderCase {
   const char* name;
@@ -128,12 +122,13 @@ TEST_P(DrawingOrder, LaterStarCoversEarlierOne) {
   EXPECT_EQ(scene.PixelAt(141, 131), GetParam().overlapShows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    cStar, DrawingOrder,
-    testing::Values(OrderCase{"SmallAfterBigShowsSmall", 0, 1, kLeftColour},
-                    OrderCase{"BigAfterSmallShowsBig", 1, 0, kRightColour},
-                    OrderCase{"LastIndexWins", 3, 4, kLeftColour}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(cStar, DrawingOrder,
+                         testing::Values(OrderCase{"SmallAfterBigShowsSmall", 0, 1, kLeftColour},
+                                         OrderCase{"BigAfterSmallShowsBig", 1, 0, kRightColour},
+                                         OrderCase{"LastIndexWins", 3, 4, kLeftColour}),
+                         [](const testing::TestParamInfo<OrderCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(cStarFrame, PaintStarBeforeVrScreenDrawsNothing) {
   EngineScene scene({0.5f});

@@ -70,17 +70,16 @@ TEST_P(StartAim, AimsAwayFromTheCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     cStar, StartAim,
-    testing::Values(
-        AimCase{"UpperLeftFliesLeft", 200, 150, 0.75f, 0.0f, -1, -0.5f},
-        AimCase{"LowerRightFliesRight", 600, 450, 0.75f, 0.0f, 1, 0.5f},
-        AimCase{"OnVerticalCentreLineTakesHorizontalCentreLine", 400, 150, 0.0f, 300.0f, 1,
-                0.5f},
-        AimCase{"JustRightOfCentreLineIsSteep", 401, 150, -150.0f, 60300.0f, 1, 0.5f},
-        AimCase{"JustLeftOfCentreLineIsSteep", 399, 150, 150.0f, -59700.0f, -1, -0.5f},
-        // 398 / 600 stored as single is 0.66333336; the intercept uses that, not the quotient
-        // (which would give 34.666668).
-        AimCase{"InterceptUsesTheSingleSlope", 100, 101, 0.6633333563804626f,
-                34.666656494140625f, -1, -0.5f}),
+    testing::Values(AimCase{"UpperLeftFliesLeft", 200, 150, 0.75f, 0.0f, -1, -0.5f},
+                    AimCase{"LowerRightFliesRight", 600, 450, 0.75f, 0.0f, 1, 0.5f},
+                    AimCase{"OnVerticalCentreLineTakesHorizontalCentreLine", 400, 150, 0.0f, 300.0f,
+                            1, 0.5f},
+                    AimCase{"JustRightOfCentreLineIsSteep", 401, 150, -150.0f, 60300.0f, 1, 0.5f},
+                    AimCase{"JustLeftOfCentreLineIsSteep", 399, 150, 150.0f, -59700.0f, -1, -0.5f},
+                    // 398 / 600 stored as single is 0.66333336; the intercept uses that, not the
+                    // quotient (which would give 34.666668).
+                    AimCase{"InterceptUsesTheSingleSlope", 100, 101, 0.6633333563804626f,
+                            34.666656494140625f, -1, -0.5f}),
     [](const testing::TestParamInfo<AimCase>& info) { return info.param.name; });
 
 TEST(cStarReset, ReseedsFromTheClockBeforeEachOfItsTwoDraws) {

@@ -21,7 +21,7 @@ class FrameResources : public testing::TestWithParam<PictureCase> {};
 TEST_P(FrameResources, EachFrameWritesOnceAndFreesWhatItMade) {
   const int liveAtStart = GetLiveObjectCount();
   {
-    // Forty frames take every star through at least two restarts.
+    // Forty frames take every star through restarts, on both sides of the centre.
     EngineScene scene({0.3f, 0.6f, 0.9f, 0.1f});
     scene.engine->StarsNumber(20);
     scene.engine->VrScreen(scene.window);

@@ -18,7 +18,7 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 struct SpeedCase {
   const char* name;
   std::optional<std::int32_t> speed;  // none: the default
-  std::int32_t xOffset;  // after the frame with Tick 5: t = Speed, offset t + t^2 / 4
+  std::int32_t xOffset;               // after the frame with Tick 5: t = Speed, offset t + t^2 / 4
 };
 
 class SpeedClamp : public testing::TestWithParam<SpeedCase> {};
@@ -65,9 +65,8 @@ TEST_P(StarsNumberClamp, SizesTheTableAtAttach) {
 
 INSTANTIATE_TEST_SUITE_P(
     cStar, StarsNumberClamp,
-    testing::Values(StarsNumberCase{"Default5", std::nullopt, 5},
-                    StarsNumberCase{"Minimum5", 5, 5}, StarsNumberCase{"Middle12", 12, 12},
-                    StarsNumberCase{"Maximum20", 20, 20},
+    testing::Values(StarsNumberCase{"Default5", std::nullopt, 5}, StarsNumberCase{"Minimum5", 5, 5},
+                    StarsNumberCase{"Middle12", 12, 12}, StarsNumberCase{"Maximum20", 20, 20},
                     StarsNumberCase{"ThreeRaisedTo5", 3, 5},
                     StarsNumberCase{"Int32MinRaisedTo5", kInt32Min, 5},
                     StarsNumberCase{"TwentyFiveLoweredTo20", 25, 20},
