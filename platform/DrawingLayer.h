@@ -6,7 +6,9 @@
 // - A 0, stale or wrong-kind handle does nothing and the call returns 0 (CLR_INVALID for the
 //   colour calls). No call throws or aborts.
 // - Colour bitmaps (24 and 32 bits per pixel) keep one 32-bit word per pixel laid out as Qt's
-//   Format_RGB32 (0xffRRGGBB); monochrome bitmaps (1 bit per pixel) keep one value a pixel.
+//   Format_RGB32 (0xffRRGGBB, the top byte always 0xff); monochrome bitmaps (1 bit per pixel)
+//   keep one 32-bit word per pixel too, holding 0 or 1.
+// - Colours are compared on their 24 colour bits.
 // - Every transfer is clipped to both surfaces; nothing outside a surface is read or written.
 
 #include <cstdint>
@@ -15,14 +17,19 @@
 
 // Memory contexts. A fresh context holds a one-pixel monochrome stock bitmap, a white
 // background colour, a black text colour and the MM_TEXT mapping mode. hdc may be 0 or any live
-// context. DeleteDC frees the context; a bitmap still selected in it survives, deselected.
+// context, memory or window; the result is always a memory context. DeleteDC frees a memory
+// context; a bitmap still selected in it survives, deselected. Window contexts are given back
+// with ReleaseDC, not DeleteDC.
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
 
 // Bitmaps. planes must be 1 and bitsPerPixel 1, 24 or 32; a zero, negative or unholdable size
-// gives 0. bits, when not null, holds the initial rows in the platform's layout (scan lines of
-// bmWidthBytes, monochrome most significant bit first, colour as B, G, R[, X] bytes); when null
-// the contents are unspecified (whatever transfer fills them next decides them).
+// (more than 2^28 pixels) gives 0. bits, when not null, holds the initial rows in the
+// platform's layout (scan lines of bmWidthBytes, monochrome most significant bit first, colour
+// as B, G, R[, X] bytes); when null the contents are unspecified: fresh storage is black (0 for
+// monochrome), but a bitmap of the size of one just freed reuses that storage as it was left,
+// uncleared, so whatever transfer fills it next decides it. CreateBitmapIndirect never reads
+// initial rows (bmBits is no pointer here).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bm);
 // A bitmap in the format of the bitmap selected in hdc (so monochrome for a fresh memory
@@ -30,9 +37,11 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bm);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 
 // Fills *out (bmBits 0) and returns the bytes stored, 24; 0 for a bad handle or a short buffer.
+// With out null it returns the 24 bytes a record needs, as the platform does.
 int GetObjectA(HGDIOBJ object, int bufferSize, void* out);
-// Selects a bitmap into a memory context and returns the bitmap it displaced. Fails (0) when
-// the bitmap is selected in another context.
+// Selects a bitmap into a memory context and returns the bitmap it displaced (the bitmap itself
+// when it is selected there already). Fails (0) when the bitmap is selected in another context,
+// and for a window context. The stock bitmap may be selected anywhere.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Frees a bitmap. Fails (0) for a bitmap that is selected somewhere and for stock objects.
 BOOL DeleteObject(HGDIOBJ object);
@@ -49,14 +58,25 @@ COLORREF GetTextColor(HDC hdc);
 //   becomes 1, any other 0;
 // - monochrome to colour: 1 becomes the destination context's background colour, 0 its text
 //   colour.
-// A zero or negative size, or an unknown raster operation, transfers nothing and returns 0.
+// The source context's colours matter only for colour to monochrome, the destination's only for
+// monochrome to colour. A zero or negative size, an unknown raster operation, or a window
+// context whose window is gone transfers nothing and returns 0; a transfer that clipping leaves
+// empty returns 1. Within one surface the result is as if the source were read whole first.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
             DWORD rop);
-// Scaled transfer; nearest neighbour, sampling source pixel centres.
+// Scaled transfer, nearest neighbour: each destination pixel takes the source pixel under its
+// centre. Destination pixels whose sample falls outside the source are left alone. A negative
+// size on either side draws nothing and returns 0 (the platform would mirror; nothing here asks
+// for that).
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop);
 
-// Window contexts: windows come from the registry of WindowSurface objects.
+// Window contexts: windows come from the registry of WindowSurface objects. A window context
+// covers the whole window. Reading through it uses the window's BeginRead view; every call that
+// writes through it calls BeginWrite once and EndWrite once. Each GetWindowDC makes a new
+// context, counted live until ReleaseDC. A context outlives its window: once the window is gone
+// it reads and writes nothing, and ReleaseDC with the old window handle (or 0) still frees it.
+// ReleaseDC fails (0) for a memory context and for another window's handle.
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);  // 1 when released
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
@@ -66,13 +86,15 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
 
-// Single pixels, for tests and tools; CLR_INVALID outside the surface.
+// Single pixels, for tests and tools; CLR_INVALID outside the surface. Monochrome reads as black
+// or white and stores 1 for white, 0 for any other colour; SetPixel returns the colour set.
 COLORREF GetPixel(HDC hdc, int x, int y);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 
-// Whole-bitmap pixel access in Format_RGB32 words (0xffRRGGBB); monochrome reads as black and
-// white and is written as 1 for white, 0 for anything else. pitchPixels is the caller's row
-// length. Returns 0 for a bad handle or a pitch shorter than the bitmap's width.
+// Whole-bitmap pixel access in Format_RGB32 words (0xffRRGGBB): colour reads exactly as stored
+// and is written with its top byte set; monochrome reads as black and white and is written as
+// 1 for white, 0 for anything else. pitchPixels is the caller's row length. Returns 0 for a bad
+// handle, a null buffer or a pitch shorter than the bitmap's width.
 BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPixels);
 BOOL ReadBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels);
 
