@@ -102,7 +102,10 @@ TEST_F(ScreenTest, TheStillImageHoldsTheRedHintAndTheFramesShowStarsOverIt) {
   RecordingScreen screen;
   DialogAnswerer user(CloseBox);
   screen.Load();
-  const QRect hintArea = screen.Info()->geometry();
+  // The window's pictures are in device pixels.
+  const qreal ratio = screen.devicePixelRatioF();
+  const QRect label = screen.Info()->geometry();
+  const QRect hintArea(label.topLeft() * ratio, label.size() * ratio);
 
   // No tick has come yet: the window shows what the engine took as its background.
   const PixelCensus still = Census(Shown(screen), hintArea);
