@@ -40,7 +40,7 @@ frmScreen::frmScreen(QWidget* parent)
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
-  // The design size; Load replaces it with the screen's.
+  // The size the form was laid out at; Load replaces it with the screen's.
   resize(TwipsToPixels(7200), TwipsToPixels(5595));
 
   CreateInfoLabel();

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   102, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenTest, CoversTheScreenWithTheHintWhereTheDesignPutsIt) {
+TEST_F(ScreenTest, CoversTheScreenWithTheHintAtItsPlaceTopLeft) {
   RecordingScreen screen;
   DialogAnswerer user(CloseBox);
   screen.Load();
