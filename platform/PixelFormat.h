@@ -6,6 +6,7 @@
 // pixels are one 32-bit word each too, holding 0 or 1: the same row loops serve both formats,
 // and a monochrome surface is never large enough for the wider storage to matter.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,5 +49,8 @@ struct Surface {
   PixelFormat format = PixelFormat::Colour;
 
   bool Empty() const { return bits == nullptr || width <= 0 || height <= 0; }
-  std::uint32_t* At(int x, int y) const { return bits + y * pitchPixels + x; }
+  std::uint32_t* At(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < width && y < height);
+    return bits + y * pitchPixels + x;
+  }
 };
