@@ -57,8 +57,10 @@ void ReleaseWork(const WorkSurface& surface) {
 }
 
 // The four contexts in the order inv, mask, work, save, then their bitmaps in the same order.
-// Both masks are monochrome whatever hdcDest holds; the work surface and the saved block take
-// hdcDest's format.
+// Both masks are monochrome whatever hdcDest holds, and the work surface takes hdcDest's format.
+// The saved block takes the source's format (hTempDC holds the source by now): saved in
+// hdcDest's, a colour source would come back through a monochrome destination as black and
+// white.
 void CreateWorkSurfaces(TransparentWorkspace& ws, HDC hdcDest, std::int32_t w, std::int32_t h) {
   ws.inv.hDC = CreateCompatibleDC(hdcDest);
   ws.mask.hDC = CreateCompatibleDC(hdcDest);
@@ -67,7 +69,7 @@ void CreateWorkSurfaces(TransparentWorkspace& ws, HDC hdcDest, std::int32_t w, s
   ws.inv.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
   ws.mask.hBmp = CreateBitmap(w, h, 1, 1, nullptr);
   ws.work.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
-  ws.save.hBmp = CreateCompatibleBitmap(hdcDest, w, h);
+  ws.save.hBmp = CreateCompatibleBitmap(ws.hTempDC, w, h);
   SelectWork(ws.inv);
   SelectWork(ws.mask);
   SelectWork(ws.work);

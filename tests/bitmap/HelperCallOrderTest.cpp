@@ -27,7 +27,7 @@ Calls TransparentCopyCalls(const std::string& background) {
       "CreateBitmap(7x5,1,1)=bm1",
       "CreateBitmap(7x5,1,1)=bm2",
       "CreateCompatibleBitmap(dest,7x5)=bm3",
-      "CreateCompatibleBitmap(dest,7x5)=bm4",
+      "CreateCompatibleBitmap(dc1,7x5)=bm4",
       "SelectObject(dc2,bm1)=stock",
       "SelectObject(dc3,bm2)=stock",
       "SelectObject(dc4,bm3)=stock",
