@@ -28,7 +28,7 @@ TEST(StorageReuse, FreedSizeIsReusedWithoutTheAllocatorAndKeepsItsPixels) {
   DeleteObject(second);
 }
 
-TEST(StorageReuse, FreshStorageIsBlackAndFormatsDoNotShare) {
+TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   LiveCountCheck live;
   const HBITMAP colour = CreateBitmap(kWidth + 1, kHeight, 1, 32, nullptr);
   DeleteObject(colour);
@@ -38,8 +38,22 @@ TEST(StorageReuse, FreshStorageIsBlackAndFormatsDoNotShare) {
   EXPECT_EQ(SurfaceAllocationCount(), before + 1);
   std::vector<std::uint32_t> seen((kWidth + 1) * kHeight);
   ReadBitmapPixels(mono, seen.data(), kWidth + 1);
-  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kBlack));
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
+
+  // A mask starts white even on reused storage that was left black.
+  std::vector<std::uint32_t> black(seen.size(), kBlack);
+  WriteBitmapPixels(mono, black.data(), kWidth + 1);
   DeleteObject(mono);
+  const HBITMAP again = CreateBitmap(kWidth + 1, kHeight, 1, 1, nullptr);
+  ReadBitmapPixels(again, seen.data(), kWidth + 1);
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
+  DeleteObject(again);
+
+  const HBITMAP fresh = CreateBitmap(kWidth + 3, kHeight, 1, 24, nullptr);
+  std::vector<std::uint32_t> colourSeen((kWidth + 3) * kHeight);
+  ReadBitmapPixels(fresh, colourSeen.data(), kWidth + 3);
+  EXPECT_EQ(colourSeen, std::vector<std::uint32_t>(colourSeen.size(), kBlack));
+  DeleteObject(fresh);
 }
 
 TEST(StorageReuse, PoolKeepsOnlyAFewBuffersOfOneSize) {
