@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/ApplicationFont.h"
 #include "app/frmScreen.h"
 #include "resources/ResourcePaths.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(IconResourcePath()));
+  PreferSimplifiedChineseFallback();
 
   frmScreen screen;
   screen.Load();

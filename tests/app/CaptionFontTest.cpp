@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTextLayout>
 #include <vector>
 
+#include "app/ApplicationFont.h"
 #include "app/frmScreen.h"
 #include "app/frmSetting.h"
 
@@ -122,6 +124,20 @@ TEST(CaptionFontTest, TheHintIsDrawnFromTheSongStyleFacesItAsksFor) {
   for (const QString& family : drawn) {
     EXPECT_TRUE(asked.contains(family)) << family.toStdString() << " is not one it asks for";
   }
+}
+
+// The dialog's captions use the default font; their Han characters must take the Simplified
+// Chinese shapes whatever the locale, so the default font falls back to that face first.
+TEST(CaptionFontTest, DialogCaptionsTakeTheSimplifiedChineseFaceWhateverTheLocale) {
+  const QFont before = QApplication::font();
+  PreferSimplifiedChineseFallback();
+  frmScreen screen;
+  frmSetting dialog(screen);
+  const QStringList drawn = CheckDrawnFromFontsThatHaveIt(
+      {QStringLiteral("frmSetting title"), dialog.windowTitle(), dialog.font()});
+  QApplication::setFont(before);
+  ASSERT_FALSE(drawn.isEmpty());
+  for (const QString& family : drawn) EXPECT_EQ(family.toStdString(), "Noto Sans CJK SC");
 }
 
 }  // namespace
