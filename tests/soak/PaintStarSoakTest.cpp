@@ -30,6 +30,22 @@ constexpr std::int64_t kResidentGrowthLimitBytes = 2 * 1024 * 1024;
 constexpr std::int32_t kTickLimit = 1'000;
 constexpr std::uint32_t kSeed = 20240501u;
 
+// AddressSanitizer holds freed blocks in its quarantine (256 MiB by default) and keeps what
+// the quarantine hands back, so under it the resident size grows with the sanitizer's
+// bookkeeping, not the program's. The objects are still counted there; memory is measured in
+// the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeIsTheProgramsOwn = false;
+#else
+constexpr bool kResidentSizeIsTheProgramsOwn = true;
+#endif
+#else
+constexpr bool kResidentSizeIsTheProgramsOwn = true;
+#endif
+
 struct SoakCase {
   const char* name;
   int pictureNumber;
@@ -85,9 +101,12 @@ TEST_P(PaintStarSoak, ObjectsAndResidentMemoryStayFlat) {
 
     RecordProperty("ResidentAfterWarmUpBytes", std::to_string(residentAfterWarmUp));
     RecordProperty("ResidentPeakBytes", std::to_string(residentPeak));
-    EXPECT_LE(residentPeak - residentAfterWarmUp, kResidentGrowthLimitBytes)
-        << "resident memory grew from " << residentAfterWarmUp << " bytes after the warm-up to "
-        << residentPeak << " bytes at frame " << residentPeakFrame;
+    if (kResidentSizeIsTheProgramsOwn) {
+      EXPECT_LE(residentPeak - residentAfterWarmUp, kResidentGrowthLimitBytes)
+          << "resident memory grew from " << residentAfterWarmUp
+          << " bytes after the warm-up to " << residentPeak << " bytes at frame "
+          << residentPeakFrame;
+    }
     EXPECT_LT(tickPeak, kTickLimit) << "a star stopped leaving the window";
     EXPECT_EQ(window->WriteCount(), kFrames) << "every frame reaches the window once";
     // The window and the background are black: a lit pixel is a star, so the run drew some.

@@ -24,6 +24,7 @@ import re
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -38,6 +39,7 @@ EXIT_TIMEOUT_S = 60
 XDOTOOL_TIMEOUT_S = 30
 POLL_S = 0.2
 FRAMES_S = 2.0
+FRAME_CHANGE_TIMEOUT_S = 30
 
 WRITE_OPEN_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_TMPFILE")
 INTERNET_FAMILIES = ("AF_INET", "AF_INET6")
@@ -280,6 +282,31 @@ def WaitFor(condition, program, timeoutS):
     return None
 
 
+def ScreenImage(env):
+    try:
+        done = subprocess.run(["xwd", "-root", "-silent"], env=env, capture_output=True,
+                              timeout=XDOTOOL_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        return None
+    if done.returncode != 0 or len(done.stdout) < 80:
+        return None
+    # Only the pixels: the colour map after the header carries a pad byte xwd leaves unset.
+    headerSize, = struct.unpack(">I", done.stdout[0:4])
+    colours, = struct.unpack(">I", done.stdout[76:80])
+    return done.stdout[headerSize + 12 * colours:]
+
+
+def ScreenKeepsChanging(env, program):
+    """True once two pictures of the screen differ, so the show was really running while it
+    was traced. Where xwd is missing the check cannot be made and counts as passed."""
+    if shutil.which("xwd") is None:
+        print("note: xwd missing; not checking that frames were drawn")
+        return True
+    first = ScreenImage(env)
+    return first is not None and WaitFor(
+        lambda: ScreenImage(env) not in (None, first), program, FRAME_CHANGE_TIMEOUT_S)
+
+
 def PressKeyIn(env, window, key):
     # Without a window manager nobody hands out the focus, so give it to the window first.
     if Xdotool(env, "windowfocus", "--sync", window) is None:
@@ -306,6 +333,8 @@ def DriveProgram(env, program):
     time.sleep(FRAMES_S)
     if program.poll() is not None:
         return "the program ended on its own during the show"
+    if not ScreenKeepsChanging(env, program):
+        return "the screen did not change: no frames were drawn"
     screen = Xdotool(env, "search", "--onlyvisible", "--pid", pid[0])
     if not screen:
         return "the screen window is not shown after the dialog"
