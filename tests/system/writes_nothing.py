@@ -75,6 +75,7 @@ CHANGING_CALLS = {
 CALL_LINE = re.compile(r"^(?P<pid>\d+)\s+(?P<name>\w+)\((?P<rest>.*)$")
 RESUMED_LINE = re.compile(r"^(?P<pid>\d+)\s+<\.\.\. (?P<name>\w+) resumed>(?P<rest>.*)$")
 UNFINISHED = " <unfinished ...>"
+EXIT_LINE = re.compile(r"^(?P<pid>\d+)\s+\+\+\+ (?:exited with|killed by) ")
 RESULT = re.compile(r"\)\s+=\s+(?P<result>.*)$")
 DIR_FD = re.compile(r"^(?:AT_FDCWD|-?\d+)(?:<(?P<path>.*)>)?$")
 
@@ -216,6 +217,29 @@ def FindViolations(logLines, cwd, prefixes):
             if not IsAllowed(path, prefixes):
                 violations.append(("%s of %s" % (name, path), line))
     return violations
+
+
+def ProcessesLeftBehind(logLines):
+    """When the first process of the log has ended: {pid: program} of the processes it
+    started that were still running when the log was read. Otherwise nothing."""
+    first = CALL_LINE.match(logLines[0]) if logLines else None
+    if not first:
+        return {}
+    ended = {m.group("pid") for m in map(EXIT_LINE.match, logLines) if m}
+    if first.group("pid") not in ended:
+        return {}
+    running = {}
+    for name, rest, result, line in CompleteCalls(logLines):
+        if name == "execve" and result == "0":
+            pid = CALL_LINE.match(line).group("pid")
+            args = SplitArguments(rest)
+            running[pid] = Unquote(args[0]) if args else "?"
+    return {pid: path for pid, path in running.items() if pid not in ended}
+
+
+def ReadLines(path):
+    with open(path, errors="replace") as f:
+        return f.read().splitlines()
 
 
 def MissingTools():
@@ -401,17 +425,33 @@ def main():
     try:
         with open(programLog, "w") as programOut:
             traced = subprocess.Popen(
-                ["strace", "-f", "-qq", "-y", "-s", "4096", "-e", "signal=none",
+                ["strace", "-f", "-q", "-y", "-s", "4096", "-e", "signal=none",
                  "-e", "trace=%file,%network,%desc", "-o", traceLog, "--", program],
                 cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=programOut,
                 stderr=subprocess.STDOUT, start_new_session=True)
             error = DriveProgram(env, traced)
     finally:
+        leftBehind = {}
+        if traced is not None and traced.poll() is None:
+            # Still traced, so these pids are certainly the program's own children; a helper
+            # that left the process group would otherwise outlive the test.
+            leftBehind = ProcessesLeftBehind(ReadLines(traceLog))
+            for pid in leftBehind:
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         if traced is not None:
             StopGroup(traced)
         StopGroup(server)
 
+    logLines = ReadLines(traceLog)
     failed = False
+    if leftBehind:
+        # strace waits for every process it follows, so a helper the program started and
+        # left running (a message bus daemon, say) holds it after the program has ended.
+        error = "the program ended but left running: " + ", ".join(
+            "%s (pid %s)" % (path, pid) for pid, path in sorted(leftBehind.items()))
     if error:
         Fail(error)
         failed = True
@@ -419,8 +459,7 @@ def main():
         Fail("the program ended with status %d" % traced.returncode)
         failed = True
 
-    with open(traceLog, errors="replace") as f:
-        violations = FindViolations(f.read().splitlines(), cwd, AllowedPrefixes())
+    violations = FindViolations(logLines, cwd, AllowedPrefixes())
     for reason, line in violations:
         Fail(reason + "\n    " + line)
     failed = failed or bool(violations)

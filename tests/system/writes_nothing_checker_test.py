@@ -101,6 +101,20 @@ class LogReader(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(Reasons(lines), expected)
 
+    def test_helper_left_running_is_named(self):
+        log = ['5 execve("/opt/p", ["/opt/p"], 0x1 /* 3 vars */) = 0',
+               '6 execve("/usr/bin/helper", ["helper"], 0x1 /* 3 vars */ <unfinished ...>',
+               '7 execve("/usr/bin/done", ["done"], 0x1 /* 3 vars */) = 0',
+               '6 <... execve resumed>) = 0',
+               '7 +++ exited with 0 +++']
+        for name, tail, expected in [
+                ("WhileTheProgramRuns", [], {}),
+                ("AfterTheProgramEnded", ['5 +++ exited with 0 +++'], {"6": "/usr/bin/helper"}),
+                ("AfterEveryoneEnded", ['5 +++ exited with 0 +++', '6 +++ killed by SIGTERM +++'],
+                 {})]:
+            with self.subTest(name):
+                self.assertEqual(writes_nothing.ProcessesLeftBehind(log + tail), expected)
+
     @unittest.skipIf(shutil.which("strace") is None, "strace missing")
     def test_real_trace_of_a_writing_process(self):
         # The same strace options as the system test, on a process that does each kind of
