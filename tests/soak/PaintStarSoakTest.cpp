@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "engine/cStar.h"
 #include "platform/DrawingLayer.h"
@@ -51,6 +53,10 @@ struct SoakCase {
   int pictureNumber;
   std::int32_t speed;
 };
+
+// Keeps the test names CTest sees stable: by default GoogleTest prints the case's bytes,
+// pointer included.
+void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
 class PaintStarSoak : public ::testing::TestWithParam<SoakCase> {};
 
