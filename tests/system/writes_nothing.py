@@ -7,8 +7,9 @@ Allowed: anything under /dev and /proc, and the font library's own cache directo
 fontconfig refreshes on its own when the installed fonts change. Every other open for writing,
 create, rename, unlink, link, mkdir or metadata change fails the test, whether or not the call
 succeeded: a write that failed here for want of a directory succeeds on a machine that has it.
-A call that failed with EEXIST changed nothing and is not counted. A non-zero exit status
-fails the test too.
+A call that failed with EEXIST changed nothing and is not counted. The test fails too when
+the screen does not change during the show (no frames were drawn), when the program ends with
+a non-zero status, and when it leaves a process of its own running.
 
 The program runs as in a desktop session: when the caller gives no XDG_RUNTIME_DIR, the test
 makes a private one, as the session manager would.
