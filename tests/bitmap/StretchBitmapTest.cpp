@@ -166,6 +166,8 @@ const OverflowCase kOverflowCases[] = {
     {"HeightPast32Bits", 38, 24, 1.0f, -3e9f},
     // 91,200,000 pixels fit, 24 bits each do not.
     {"ScanLineBitsPast32Bits", 38, 24, 2.4e6f, 1.0f},
+    // -401,700,000 pixels fit; 32 bits each overflow downwards.
+    {"ScanLineBitsBelow32Bits", 13, 32, -3.09e7f, 1.0f},
     // 2,147,483,640 one-bit pixels fit; adding 15 to round up to a word does not.
     {"RoundingUpPast32Bits", 29, 1, 74051160.0f, 1.0f},
 };
