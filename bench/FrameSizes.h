@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 inline void FrameSizes(benchmark::internal::Benchmark* bench) {
   bench->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "bench/FrameSizes.h"
 #include "bench/SharedScenes.h"
 #include "platform/DrawingLayer.h"
@@ -19,7 +21,8 @@ void BM_PaintStar(benchmark::State& state) {
   }
   // A frame that never reached the window, or left objects behind, is not the frame we mean
   // to time.
-  if (scene.Window().WriteCount() - writesBefore != static_cast<int>(state.iterations())) {
+  const std::int64_t framesShown = scene.Window().WriteCount() - writesBefore;
+  if (framesShown != state.iterations()) {
     state.SkipWithError("PaintStar did not present one frame per call");
   } else if (GetLiveObjectCount() != liveBefore) {
     state.SkipWithError("PaintStar left drawing objects alive");

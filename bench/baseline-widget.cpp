@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -90,6 +91,8 @@ class BaselineWidget : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   BaselineWidget widget;
+  // Sized by hand as well: without a window manager nobody acts on the full-screen request.
+  widget.setGeometry(QGuiApplication::primaryScreen()->geometry());
   widget.showFullScreen();
   widget.Start();
   const int status = app.exec();
