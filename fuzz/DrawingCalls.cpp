@@ -1,0 +1,456 @@
+#include "fuzz/DrawingCalls.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bitmap/modBitmap.h"
+#include "platform/RuntimeError.h"
+
+namespace {
+
+constexpr std::size_t kMaxWindows = 4;
+
+bool IsRasterOperation(DWORD rop) {
+  return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT || rop == NOTSRCCOPY;
+}
+
+Area Block(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  return Area{x, y, x + width, y + height};
+}
+
+std::size_t WidthBytes(std::int64_t bitsPerPixel, std::int64_t width) {
+  return static_cast<std::size_t>((bitsPerPixel * width + 15) / 16 * 2);
+}
+
+std::vector<std::uint8_t> PatternBytes(FuzzChoices& choices, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::uint32_t state = choices.Raw() | 1u;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  return bytes;
+}
+
+void CallCreateCompatibleDC(FuzzSession& s, FuzzChoices& c) {
+  const HDC from = s.model.PickContext(c);
+  const HDC hdc = CreateCompatibleDC(from);
+  TraceCall("CreateCompatibleDC", {from}, hdc);
+  s.model.NoteContextCreated(hdc, false, 0);
+}
+
+void CallDeleteDC(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  const BOOL result = DeleteDC(hdc);
+  TraceCall("DeleteDC", {hdc}, result);
+  s.model.NoteDeleteDC(hdc, result);
+}
+
+void CallCreateBitmap(FuzzSession& s, FuzzChoices& c) {
+  int width = 0, height = 0;
+  c.HoldableSides(width, height);
+  const UINT planes = c.Planes();
+  const UINT bits = c.BitsPerPixel();
+  std::vector<std::uint8_t> rows;
+  const bool plausible = width > 0 && height > 0 && bits <= 32 &&
+                         std::int64_t{width} * height <= kCheapPixels;
+  if (plausible && c.Chance(50)) rows = PatternBytes(c, WidthBytes(bits, width) * height);
+  const HBITMAP bitmap =
+      CreateBitmap(width, height, planes, bits, rows.empty() ? nullptr : rows.data());
+  TraceCall("CreateBitmap", {width, height, planes, bits, !rows.empty()}, bitmap);
+  s.model.NoteBitmapCreated(bitmap, "CreateBitmap");
+}
+
+void CallCreateBitmapIndirect(FuzzSession& s, FuzzChoices& c) {
+  BITMAP record{};
+  c.HoldableSides(record.bmWidth, record.bmHeight);
+  record.bmType = c.Chance(80) ? 0 : static_cast<std::int32_t>(c.Raw());
+  record.bmWidthBytes = c.Chance(50) ? 0 : static_cast<std::int32_t>(c.Raw());
+  record.bmPlanes = static_cast<std::uint16_t>(c.Planes());
+  record.bmBitsPixel = static_cast<std::uint16_t>(c.BitsPerPixel());
+  record.bmBits = c.Chance(80) ? 0 : c.Raw();
+  const HBITMAP bitmap = CreateBitmapIndirect(c.Chance(5) ? nullptr : &record);
+  TraceCall("CreateBitmapIndirect", {record.bmWidth, record.bmHeight, record.bmPlanes, record.bmBitsPixel}, bitmap);
+  s.model.NoteBitmapCreated(bitmap, "CreateBitmapIndirect");
+}
+
+void CallCreateCompatibleBitmap(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  int width = 0, height = 0;
+  c.HoldableSides(width, height);
+  const SurfaceRef surface = s.model.SurfaceOf(hdc);
+  const KnownContext* context = s.model.FindContext(hdc);
+  const HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
+  TraceCall("CreateCompatibleBitmap", {hdc, width, height}, bitmap);
+  s.model.NoteBitmapCreated(bitmap, "CreateCompatibleBitmap");
+  if (bitmap == 0 || context == nullptr) return;
+  // A window gives colour; a memory context gives the format of the bitmap it holds.
+  bool wantMono = false;
+  if (!context->window) {
+    const KnownBitmap* held = s.model.FindBitmap(context->selected);
+    wantMono = surface.kind == SurfaceRef::Kind::Stock || (held && held->bitsPerPixel == 1);
+  }
+  if ((s.model.FindBitmap(bitmap)->bitsPerPixel == 1) != wantMono) {
+    FailInvariant("CreateCompatibleBitmap took the wrong format");
+  }
+}
+
+void CallGetObjectA(FuzzSession& s, FuzzChoices& c) {
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  static constexpr int kSizes[] = {24, 24, 23, 0, 40, -1};
+  const int size = c.Chance(90) ? kSizes[c.Below(6)] : static_cast<int>(c.Raw());
+  std::uint8_t buffer[40];
+  std::memset(buffer, 0xab, sizeof buffer);
+  const bool noBuffer = c.Chance(5);
+  // A buffer size larger than the buffer would invite a write past it; the layer never writes
+  // more than the record, which the canary below checks.
+  const int result = GetObjectA(bitmap, size, noBuffer ? nullptr : buffer);
+  TraceCall("GetObjectA", {bitmap, size}, result);
+  if (result != 0 && result != 24) FailInvariant("GetObjectA stored an odd number of bytes");
+  for (std::size_t i = 24; i < sizeof buffer; ++i) {
+    if (buffer[i] != 0xab) FailInvariant("GetObjectA wrote past the record");
+  }
+  const KnownBitmap* known = s.model.FindBitmap(bitmap);
+  if (noBuffer || result == 0 || known == nullptr) return;
+  BITMAP record;
+  std::memcpy(&record, buffer, sizeof record);
+  if (record.bmWidth != known->width || record.bmHeight != known->height ||
+      record.bmBitsPixel != known->bitsPerPixel || record.bmPlanes != 1 || record.bmBits != 0 ||
+      static_cast<std::size_t>(record.bmWidthBytes) != WidthBytes(known->bitsPerPixel, known->width)) {
+    FailInvariant("GetObjectA described a bitmap wrongly");
+  }
+}
+
+void CallSelectObject(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  const HGDIOBJ result = SelectObject(hdc, bitmap);
+  TraceCall("SelectObject", {hdc, bitmap}, result);
+  s.model.NoteSelectObject(hdc, bitmap, result);
+}
+
+void CallDeleteObject(FuzzSession& s, FuzzChoices& c) {
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  const BOOL result = DeleteObject(bitmap);
+  TraceCall("DeleteObject", {bitmap}, result);
+  s.model.NoteDeleteObject(bitmap, result);
+}
+
+void CallMapMode(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  if (c.Chance(50)) {
+    TraceCall("GetMapMode", {hdc}, GetMapMode(hdc));
+  } else {
+    const int mode = c.Chance(70) ? MM_TEXT : static_cast<int>(c.Raw());
+    TraceCall("SetMapMode", {hdc, mode}, SetMapMode(hdc, mode));
+  }
+}
+
+void CallColours(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  const COLORREF colour = c.Colour();
+  if (c.Chance(60)) {
+    TraceCall("SetBkColor", {hdc, colour}, SetBkColor(hdc, colour));
+  } else {
+    TraceCall("SetTextColor", {hdc, colour}, SetTextColor(hdc, colour));
+  }
+}
+
+void CallBitBlt(FuzzSession& s, FuzzChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
+  const int x = c.Position(), y = c.Position(), w = c.Side(), h = c.Side();
+  const int sx = c.Position(), sy = c.Position();
+  const DWORD rop = c.RasterOperation();
+  const SurfaceRef target = s.model.SurfaceOf(dest);
+  const SurfaceRef source = s.model.SurfaceOf(src);
+  Area allowed;
+  if (w > 0 && h > 0 && IsRasterOperation(rop) && source.kind != SurfaceRef::Kind::None) {
+    // Clipped against the source too: a destination pixel whose source lies outside the
+    // source surface is not touched.
+    allowed = Block(x, y, w, h).Intersect(
+        Block(std::int64_t{x} - sx, std::int64_t{y} - sy, source.width, source.height));
+  }
+  const Snapshot before = s.model.Take();
+  const BOOL result = BitBlt(dest, x, y, w, h, src, sx, sy, rop);
+  TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
+  s.model.ExpectChangedOnlyIn(before, target, allowed, "BitBlt");
+}
+
+void CallStretchBlt(FuzzSession& s, FuzzChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
+  const int x = c.Position(), y = c.Position(), w = c.Side(), h = c.Side();
+  const int sx = c.Position(), sy = c.Position(), sw = c.Side(), sh = c.Side();
+  const DWORD rop = c.RasterOperation();
+  const SurfaceRef target = s.model.SurfaceOf(dest);
+  const SurfaceRef source = s.model.SurfaceOf(src);
+  Area allowed;
+  if (IsRasterOperation(rop) && source.kind != SurfaceRef::Kind::None) {
+    // Whichever way a negative size is read, mirrored or refused, nothing leaves the span
+    // between the two edges it names.
+    const std::int64_t x2 = std::int64_t{x} + w, y2 = std::int64_t{y} + h;
+    allowed = Area{std::min<std::int64_t>(x, x2), std::min<std::int64_t>(y, y2),
+                   std::max<std::int64_t>(x, x2) + 1, std::max<std::int64_t>(y, y2) + 1};
+  }
+  const Snapshot before = s.model.Take();
+  const BOOL result = StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
+  TraceCall("StretchBlt", {dest, x, y, w, h, src, sx, sy, sw, sh, rop}, result);
+  s.model.ExpectChangedOnlyIn(before, target, allowed, "StretchBlt");
+}
+
+void CallGetWindowDC(FuzzSession& s, FuzzChoices& c) {
+  const HWND hwnd = s.model.PickWindow(c);
+  const HDC hdc = GetWindowDC(hwnd);
+  TraceCall("GetWindowDC", {hwnd}, hdc);
+  if (hdc != 0 && s.model.FindWindow(hwnd) == nullptr) {
+    FailInvariant("GetWindowDC gave a context for a window that is not there");
+  }
+  s.model.NoteContextCreated(hdc, true, hwnd);
+}
+
+void CallReleaseDC(FuzzSession& s, FuzzChoices& c) {
+  const HWND hwnd = c.Chance(30) ? 0 : s.model.PickWindow(c);
+  const HDC hdc = s.model.PickContext(c);
+  const int result = ReleaseDC(hwnd, hdc);
+  TraceCall("ReleaseDC", {hwnd, hdc}, result);
+  s.model.NoteReleaseDC(hdc, result);
+}
+
+void CallGetWindowRect(FuzzSession& s, FuzzChoices& c) {
+  const HWND hwnd = s.model.PickWindow(c);
+  RECT rect{1, 2, 3, 4};
+  const bool noRecord = c.Chance(5);
+  const BOOL result = GetWindowRect(hwnd, noRecord ? nullptr : &rect);
+  TraceCall("GetWindowRect", {hwnd, noRecord}, result);
+  const MemoryWindow* window = s.model.FindWindow(hwnd);
+  if ((result != 0) != (window != nullptr && !noRecord)) {
+    FailInvariant("GetWindowRect's answer does not fit the window");
+  }
+  if (result != 0 && window != nullptr &&
+      (std::int64_t{rect.right} - rect.left > window->Width() ||
+       std::int64_t{rect.bottom} - rect.top > window->Height())) {
+    FailInvariant("GetWindowRect gave a rectangle larger than the window");
+  }
+}
+
+void CallRect(FuzzSession& s, FuzzChoices& c) {
+  RECT& rect = s.rect;
+  if (c.Chance(40)) {
+    const int left = c.Position(), top = c.Position(), right = c.Position(), bottom = c.Position();
+    TraceCall("SetRect", {left, top, right, bottom}, SetRect(&rect, left, top, right, bottom));
+    return;
+  }
+  const RECT before = rect;
+  const int dx = c.Position(), dy = c.Position();
+  const BOOL result = OffsetRect(c.Chance(3) ? nullptr : &rect, dx, dy);
+  TraceCall("OffsetRect", {dx, dy}, result);
+  const auto fits = [](std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+  };
+  if (result == 0) {
+    if (std::memcmp(&before, &rect, sizeof rect) != 0) FailInvariant("a failed OffsetRect moved");
+    return;
+  }
+  const std::int64_t want[] = {std::int64_t{before.left} + dx, std::int64_t{before.top} + dy,
+                               std::int64_t{before.right} + dx, std::int64_t{before.bottom} + dy};
+  const std::int64_t got[] = {rect.left, rect.top, rect.right, rect.bottom};
+  for (int i = 0; i < 4; ++i) {
+    if (!fits(want[i]) || want[i] != got[i]) FailInvariant("OffsetRect moved wrongly");
+  }
+}
+
+void CallPixel(FuzzSession& s, FuzzChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  const int x = c.Position(), y = c.Position();
+  if (c.Chance(40)) {
+    TraceCall("GetPixel", {hdc, x, y}, GetPixel(hdc, x, y));
+    return;
+  }
+  const SurfaceRef target = s.model.SurfaceOf(hdc);
+  const Snapshot before = s.model.Take();
+  const COLORREF colour = c.Colour();
+  TraceCall("SetPixel", {hdc, x, y, colour}, SetPixel(hdc, x, y, colour));
+  s.model.ExpectChangedOnlyIn(before, target, Block(x, y, 1, 1), "SetPixel");
+}
+
+void CallBitmapPixels(FuzzSession& s, FuzzChoices& c) {
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  const KnownBitmap* known = s.model.FindBitmap(bitmap);
+  const int width = known != nullptr ? known->width : 4;
+  const int height = known != nullptr ? known->height : 4;
+  const int pitch = c.Chance(80) ? width + c.Below(4) : width - 1 - c.Below(3);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(pitch, 1)) * height);
+  if (c.Chance(50)) {
+    TraceCall("ReadBitmapPixels", {bitmap, pitch}, ReadBitmapPixels(bitmap, pixels.data(), pitch));
+    return;
+  }
+  for (std::uint32_t& word : pixels) word = c.Colour();
+  const SurfaceRef target = s.model.SurfaceOfBitmap(bitmap);
+  const Snapshot before = s.model.Take();
+  const BOOL result = WriteBitmapPixels(bitmap, pixels.data(), pitch);
+  TraceCall("WriteBitmapPixels", {bitmap, pitch}, result);
+  s.model.ExpectChangedOnlyIn(before, target, Block(0, 0, width, height), "WriteBitmapPixels");
+}
+
+void CallWindows(FuzzSession& s, FuzzChoices& c) {
+  if (c.Chance(60)) {
+    const int width = c.Below(48) - 2, height = c.Below(48) - 2;
+    const int left = c.Position(), top = c.Position();
+    if (s.model.WindowCount() >= kMaxWindows) return;
+    s.model.AddWindow(width, height, left, top);
+    TraceCall("new MemoryWindow", {width, height, left, top}, 0);
+  } else {
+    const int index = c.Below(static_cast<int>(kMaxWindows));
+    TraceCall("delete MemoryWindow", {index}, 0);
+    s.model.DestroyWindow(static_cast<std::size_t>(index));
+  }
+}
+
+void CallGetBitmapSize(FuzzSession& s, FuzzChoices& c) {
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  const BitmapSize size = GetBitmapSize(bitmap);
+  TraceCall("GetBitmapSize", {bitmap}, size.width * 100000LL + size.height);
+  const SurfaceRef surface = s.model.SurfaceOfBitmap(bitmap);
+  if (size.width != surface.width || size.height != surface.height) {
+    FailInvariant("GetBitmapSize read a wrong size");
+  }
+}
+
+// The scaled size as StretchBitmap works it out, and whether that raises the Overflow error.
+struct ScaledSize {
+  bool raises = false;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+ScaledSize ScaledSizeOf(const BITMAP& old, float scaleX, float scaleY) {
+  ScaledSize scaled;
+  const auto round = [&scaled](double value) -> std::int64_t {
+    if (!std::isfinite(value)) {
+      scaled.raises = true;
+      return 0;
+    }
+    const double whole = std::nearbyint(value);
+    if (whole < std::numeric_limits<std::int32_t>::min() ||
+        whole > std::numeric_limits<std::int32_t>::max()) {
+      scaled.raises = true;
+      return 0;
+    }
+    return static_cast<std::int64_t>(whole);
+  };
+  scaled.width = round(static_cast<double>(scaleX) * old.bmWidth);
+  scaled.height = round(static_cast<double>(scaleY) * old.bmHeight);
+  // Bits per scan line, then 15 more to round up to a word: each step must fit 32 bits, and a
+  // negative width can overflow downwards.
+  const std::int64_t lineBits = std::int64_t{old.bmBitsPixel} * scaled.width;
+  if (!scaled.raises && (lineBits < std::numeric_limits<std::int32_t>::min() ||
+                         lineBits + 15 > std::numeric_limits<std::int32_t>::max())) {
+    scaled.raises = true;
+  }
+  return scaled;
+}
+
+// The run-time error ends the program; the fuzzer has it thrown instead and carries on.
+// Handing StretchBitmap a context the layer refuses keeps the two work contexts it makes
+// before the error from being made at all, so a raising call leaves nothing behind.
+void CallStretchBitmap(FuzzSession& s, FuzzChoices& c) {
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  float scaleX = c.Factor(), scaleY = c.Factor();
+  BITMAP old{};
+  GetObjectA(bitmap, sizeof old, &old);
+  ScaledSize scaled = ScaledSizeOf(old, scaleX, scaleY);
+  if (!scaled.raises && !OutsideCostlyBand(scaled.width, scaled.height)) {
+    scaleX = scaleY = 1.0f;
+    scaled = ScaledSizeOf(old, scaleX, scaleY);
+  }
+  HDC hdc = s.model.PickContext(c);
+  if (scaled.raises) {
+    const HDC refused = CreateCompatibleDC(0);
+    DeleteDC(refused);
+    hdc = refused;
+  }
+
+  const Snapshot before = s.model.Take();
+  HBITMAP result = 0;
+  bool raised = false;
+  try {
+    result = StretchBitmap(hdc, bitmap, scaleX, scaleY);
+  } catch (const RuntimeError& error) {
+    raised = error.code() == RuntimeErrorCode::Overflow;
+    if (!raised) FailInvariant("StretchBitmap raised a run-time error other than Overflow");
+  }
+  // Factors as their bit patterns: NaN and the infinities have no integer value.
+  TraceCall("StretchBitmap",
+            {hdc, bitmap, std::bit_cast<std::uint32_t>(scaleX), std::bit_cast<std::uint32_t>(scaleY),
+             raised},
+            result);
+  if (raised != scaled.raises) {
+    FailInvariant(raised ? "StretchBitmap raised Overflow for a size that fits"
+                         : "StretchBitmap did not raise Overflow for a size that does not fit");
+  }
+  s.model.ExpectChangedOnlyIn(before, SurfaceRef{}, Area{}, "StretchBitmap");
+  s.model.NoteBitmapCreated(result, "StretchBitmap");
+  if (result == 0) return;
+  const KnownBitmap* made = s.model.FindBitmap(result);
+  if (made->width != scaled.width || made->height != scaled.height ||
+      made->bitsPerPixel != old.bmBitsPixel) {
+    FailInvariant("StretchBitmap made a bitmap of the wrong size or format");
+  }
+}
+
+void CallBltTransparent(FuzzSession& s, FuzzChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const HBITMAP bitmap = s.model.PickBitmap(c);
+  const COLORREF transColor = c.Colour();
+  const int destX = c.Position(), destY = c.Position();
+  int width = 0, height = 0;
+  c.HoldableSides(width, height);
+  const int srcX = c.Chance(60) ? 0 : c.Position();
+  const int srcY = c.Chance(60) ? 0 : c.Position();
+  const HDC back = c.Chance(50) ? 0 : s.model.PickContext(c);
+
+  const SurfaceRef target = s.model.SurfaceOf(dest);
+  const BitmapSize own = GetBitmapSize(bitmap);
+  const std::int64_t w = width != 0 ? width : own.width;
+  const std::int64_t h = height != 0 ? height : own.height;
+  const Area allowed = w > 0 && h > 0 ? Block(destX, destY, w, h) : Area{};
+  const Snapshot before = s.model.Take();
+  BltTransparent(dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back);
+  TraceCall("BltTransparent", {dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back}, 0);
+  s.model.ExpectChangedOnlyIn(before, target, allowed, "BltTransparent");
+}
+
+using Call = void (*)(FuzzSession&, FuzzChoices&);
+
+constexpr Call kCalls[] = {
+    CallCreateCompatibleDC, CallDeleteDC,     CallCreateBitmap,   CallCreateBitmapIndirect,
+    CallCreateCompatibleBitmap, CallGetObjectA, CallSelectObject, CallDeleteObject,
+    CallMapMode,            CallColours,      CallBitBlt,         CallStretchBlt,
+    CallGetWindowDC,        CallReleaseDC,    CallGetWindowRect,  CallRect,
+    CallPixel,              CallBitmapPixels, CallWindows,        CallGetBitmapSize,
+    CallStretchBitmap,      CallBltTransparent,
+};
+
+constexpr const char* kCallNames[] = {
+    "CreateCompatibleDC", "DeleteDC",     "CreateBitmap",   "CreateBitmapIndirect",
+    "CreateCompatibleBitmap", "GetObjectA", "SelectObject", "DeleteObject",
+    "GetMapMode/SetMapMode", "SetBkColor/SetTextColor", "BitBlt", "StretchBlt",
+    "GetWindowDC",        "ReleaseDC",    "GetWindowRect",  "SetRect/OffsetRect",
+    "GetPixel/SetPixel",  "Read/WriteBitmapPixels", "a window coming or going", "GetBitmapSize",
+    "StretchBitmap",      "BltTransparent",
+};
+static_assert(std::size(kCalls) == std::size(kCallNames));
+
+}  // namespace
+
+void RunOneCall(FuzzSession& session, FuzzChoices& choices) {
+  const int index = choices.Below(static_cast<int>(std::size(kCalls)));
+  kCalls[index](session, choices);
+  session.model.CheckInvariants(kCallNames[index]);
+}
