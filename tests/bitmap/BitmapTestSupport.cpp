@@ -29,8 +29,6 @@ char LetterFor(std::uint32_t word) {
   return '?';
 }
 
-[[noreturn]] void Throw(const RuntimeError& error) { throw error; }
-
 }  // namespace
 
 std::uint32_t ToPixel(COLORREF color) {
@@ -95,6 +93,3 @@ Surface::~Surface() {
   DeleteDC(mDC);
 }
 
-ThrowingRuntimeErrors::ThrowingRuntimeErrors() : mPrevious(SetRuntimeErrorHandler(&Throw)) {}
-
-ThrowingRuntimeErrors::~ThrowingRuntimeErrors() { SetRuntimeErrorHandler(mPrevious); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bitmap/modApiFunc.h"
-#include "platform/RuntimeError.h"
+#include "tests/support/ThrowingRuntimeErrors.h"
 
 // A Format_RGB32 word (0xffRRGGBB) for a colour (0x00BBGGRR).
 std::uint32_t ToPixel(COLORREF color);
@@ -64,16 +64,4 @@ class Surface {
   OwnedBitmap mBitmap;
   HDC mDC;
   HGDIOBJ mOld;
-};
-
-// Installs a handler that throws the run-time error, and puts the previous one back.
-class ThrowingRuntimeErrors {
- public:
-  ThrowingRuntimeErrors();
-  ~ThrowingRuntimeErrors();
-  ThrowingRuntimeErrors(const ThrowingRuntimeErrors&) = delete;
-  ThrowingRuntimeErrors& operator=(const ThrowingRuntimeErrors&) = delete;
-
- private:
-  RuntimeErrorHandler mPrevious;
 };

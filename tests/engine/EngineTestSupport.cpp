@@ -45,8 +45,6 @@ bool Contains(const RECT& area, int x, int y) {
       window, wanted, [colour](std::uint32_t actual) { return actual == colour; }, Hex(colour));
 }
 
-void RaiseAsException(const RuntimeError& error) { throw error; }
-
 }  // namespace
 
 float DrawFor(std::int32_t start, std::int32_t extent) {
@@ -128,7 +126,3 @@ void EngineScene::Scribble() {
       [colour](std::uint32_t actual) { return actual != colour; }, "anything but " + Hex(colour));
 }
 
-ThrowingRuntimeErrors::ThrowingRuntimeErrors()
-    : mPrevious(SetRuntimeErrorHandler(&RaiseAsException)) {}
-
-ThrowingRuntimeErrors::~ThrowingRuntimeErrors() { SetRuntimeErrorHandler(mPrevious); }

@@ -14,8 +14,8 @@
 #include "engine/cStar.h"
 #include "platform/MemoryWindow.h"
 #include "platform/Picture.h"
-#include "platform/RuntimeError.h"
 #include "tests/engine/ScriptedRandomSource.h"
+#include "tests/support/ThrowingRuntimeErrors.h"
 
 // Prints a table row as its name, in test listings and failure messages, rather than as its
 // bytes. A test file brings it into the namespace of its rows with `using ::PrintTo;`.
@@ -70,15 +70,3 @@ struct EngineScene {
 
 // No pixel of the window is colour.
 ::testing::AssertionResult NowhereIs(const MemoryWindow& window, std::uint32_t colour);
-
-// While alive, a run-time error throws RuntimeError instead of ending the program.
-class ThrowingRuntimeErrors {
- public:
-  ThrowingRuntimeErrors();
-  ~ThrowingRuntimeErrors();
-  ThrowingRuntimeErrors(const ThrowingRuntimeErrors&) = delete;
-  ThrowingRuntimeErrors& operator=(const ThrowingRuntimeErrors&) = delete;
-
- private:
-  RuntimeErrorHandler mPrevious;
-};

@@ -11,28 +11,23 @@
 #include "platform/Picture.h"
 #include "platform/RuntimeError.h"
 #include "resources/ResourcePaths.h"
+#include "tests/support/ThrowingRuntimeErrors.h"
 
 namespace {
-
-[[noreturn]] void Throw(const RuntimeError& error) { throw error; }
 
 // Run-time errors surface as exceptions for the life of a test, and the live-object count
 // must end where it began.
 class ResourcePictureTest : public testing::Test {
  protected:
-  void SetUp() override {
-    mPrevious = SetRuntimeErrorHandler(&Throw);
-    mLiveAtStart = GetLiveObjectCount();
-  }
+  void SetUp() override { mLiveAtStart = GetLiveObjectCount(); }
   void TearDown() override {
     EXPECT_EQ(GetLiveObjectCount(), mLiveAtStart) << "every bitmap freed";
-    SetRuntimeErrorHandler(mPrevious);
   }
 
   int mLiveAtStart = 0;
 
  private:
-  RuntimeErrorHandler mPrevious = nullptr;
+  ThrowingRuntimeErrors mThrowing;
 };
 
 struct LoadCase {
