@@ -23,14 +23,19 @@ RECT MemoryWindow::ScreenRect() const {
               clampToInt(static_cast<long long>(mTop) + mHeight)};
 }
 
+PixelView MemoryWindow::View() {
+  if (mPixels.empty()) return {};
+  return PixelView{mPixels.data(), mWidth, mHeight, mWidth};
+}
+
 PixelView MemoryWindow::BeginRead() {
   ++mReadCount;
-  return PixelView{mPixels.data(), mWidth, mHeight, mWidth};
+  return View();
 }
 
 PixelView MemoryWindow::BeginWrite() {
   ++mBeginWriteCount;
-  return PixelView{mPixels.data(), mWidth, mHeight, mWidth};
+  return View();
 }
 
 void MemoryWindow::EndWrite() { ++mWriteCount; }

@@ -3,8 +3,8 @@
 // Tests and benchmarks use it wherever the program uses the real screen window.
 
 #include <cstdint>
-#include <vector>
 
+#include "platform/PixelWords.h"
 #include "platform/WindowSurface.h"
 
 class MemoryWindow : public WindowSurface {
@@ -18,9 +18,10 @@ class MemoryWindow : public WindowSurface {
   PixelView BeginWrite() override;
   void EndWrite() override;
 
-  // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32.
-  const std::vector<std::uint32_t>& Pixels() const { return mPixels; }
-  std::vector<std::uint32_t>& MutablePixels() { return mPixels; }
+  // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32, on 64-byte
+  // aligned storage. A window too large for memory holds no pixels and reads as empty.
+  const PixelWords& Pixels() const { return mPixels; }
+  PixelWords& MutablePixels() { return mPixels; }
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   // Completed writes so far: each EndWrite is one frame shown.
@@ -30,11 +31,13 @@ class MemoryWindow : public WindowSurface {
   int ReadCount() const { return mReadCount; }
 
  private:
+  PixelView View();
+
   int mWidth;
   int mHeight;
   int mLeft;
   int mTop;
-  std::vector<std::uint32_t> mPixels;
+  PixelWords mPixels;
   int mWriteCount = 0;
   int mBeginWriteCount = 0;
   int mReadCount = 0;

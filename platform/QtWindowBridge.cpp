@@ -2,6 +2,33 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <cstring>
+
+#include "platform/AlignedPixels.h"
+
+namespace {
+
+// image in Format_RGB32 over 64-byte aligned storage with rows packed end to end, so a
+// full-frame copy into it is one block (see AlignedPixels.h). Null when the memory is not there.
+QImage AlignedImage(const QImage& image) {
+  if (image.isNull()) return {};
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(std::uint32_t);
+  AlignedPixelPtr storage =
+      AllocateAlignedPixels(static_cast<std::size_t>(image.width()) * image.height());
+  if (!storage) return {};
+  auto* bytes = reinterpret_cast<uchar*>(storage.get());
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(bytes + y * rowBytes, image.constScanLine(y), rowBytes);
+  }
+  QImage aligned(bytes, image.width(), image.height(), static_cast<qsizetype>(rowBytes),
+                 QImage::Format_RGB32,
+                 [](void* words) { AlignedPixelFree{}(static_cast<std::uint32_t*>(words)); },
+                 storage.release());
+  aligned.setDevicePixelRatio(image.devicePixelRatio());
+  return aligned;
+}
+
+}  // namespace
 
 QtWindowBridge::QtWindowBridge(QWidget& window) : mWindow(&window) {}
 
@@ -23,7 +50,7 @@ RECT QtWindowBridge::ScreenRect() const {
 
 // The grabbed image keeps the widget's device pixel ratio, which PaintFrame relies on.
 void QtWindowBridge::CaptureWindow() {
-  mImage = mWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  mImage = AlignedImage(mWindow->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 PixelView QtWindowBridge::View() {

@@ -52,8 +52,15 @@ void Rows(const BlockRows& b, Op op, Convert convert) {
   }
 }
 
+// Rows that follow one another in both surfaces (every full-surface copy) go as one block: a
+// single large copy stays on the C library's fast path whatever the surfaces' placement, where
+// a copy per row can meet a slow one.
 void Rows(const BlockRows& b, CopyOp, KeepValue) {
   const std::size_t bytes = static_cast<std::size_t>(b.width) * sizeof(std::uint32_t);
+  if (b.destPitch == b.width && b.srcPitch == b.width) {
+    std::memcpy(b.dest, b.src, bytes * static_cast<std::size_t>(b.height));
+    return;
+  }
   for (int y = 0; y < b.height; ++y) {
     std::memcpy(b.dest + y * b.destPitch, b.src + y * b.srcPitch, bytes);
   }

@@ -12,7 +12,7 @@ std::size_t BytesOf(const PixelBuffer& buffer) { return buffer.count * sizeof(st
 PixelBuffer Allocate(std::size_t count, PixelFormat format) {
   ++gAllocationCount;
   PixelBuffer buffer;
-  buffer.pixels.reset(new (std::nothrow) std::uint32_t[count]);
+  buffer.pixels = AllocateAlignedPixels(count);
   if (!buffer.pixels) return buffer;
   // Filled, not left indeterminate: a bitmap created without contents may be read before it
   // is written.

@@ -8,10 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/AlignedPixels.h"
 #include "platform/PixelFormat.h"
 
 struct PixelBuffer {
-  std::unique_ptr<std::uint32_t[]> pixels;
+  AlignedPixelPtr pixels;  // 64-byte aligned
   std::size_t count = 0;
   PixelFormat format = PixelFormat::Colour;
 };

@@ -97,7 +97,8 @@ TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels
   ASSERT_NE(view.bits, nullptr);
   EXPECT_EQ(view.width, 16);
   EXPECT_EQ(view.height, 12);
-  EXPECT_GE(view.pitchPixels, 16);
+  EXPECT_EQ(view.pitchPixels, 16) << "rows end to end, so a full-frame copy is one block";
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(view.bits) % 64, 0u);
   EXPECT_EQ(At(view, 2, 2), kRed);
   EXPECT_EQ(At(view, 5, 5), kRed);
   EXPECT_EQ(At(view, 6, 6), kBlack);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
+#include "platform/AlignedPixels.h"
+#include "platform/MemoryWindow.h"
 #include "platform/SurfacePool.h"
 
 namespace {
@@ -68,6 +70,24 @@ TEST(StorageReuse, PoolKeepsOnlyAFewBuffersOfOneSize) {
   for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
   EXPECT_EQ(SurfaceAllocationCount(), before + 3);
   for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+}
+
+bool CacheLineAligned(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p) % kPixelAlignment == 0;
+}
+
+// Timings of block copies depend on how far apart two surfaces lie modulo 64 bytes.
+TEST(StorageReuse, PixelStorageStartsOnCacheLines) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{3}, std::size_t{1920} * 1080}) {
+    const AlignedPixelPtr pixels = AllocateAlignedPixels(count);
+    ASSERT_NE(pixels, nullptr) << count;
+    EXPECT_TRUE(CacheLineAligned(pixels.get())) << count;
+  }
+  EXPECT_EQ(AllocateAlignedPixels(SIZE_MAX / 2), nullptr) << "bytes would overflow";
+  for (const int width : {1, 7, 640}) {
+    const MemoryWindow window(width, 3);
+    EXPECT_TRUE(CacheLineAligned(window.Pixels().data())) << width;
+  }
 }
 
 }  // namespace
