@@ -8,7 +8,7 @@
 
 namespace {
 
-// The design is laid out on a 32-unit grid and scaled to the side asked for.
+// The drawing is laid out on a 32-unit grid and scaled to the side asked for.
 constexpr double kGrid = 32.0;
 
 void DrawStreaks(QPainter& painter, double unit) {

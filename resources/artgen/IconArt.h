@@ -8,5 +8,5 @@ enum class Edges { Smooth, Crisp };
 
 // Format_ARGB32_Premultiplied, side x side pixels. Smooth edges suit the full-colour sizes;
 // crisp ones the few-colour images, where a blended edge would fall to an unrelated palette
-// colour. Thin strokes keep a width of at least one pixel, so the design holds at 16 pixels.
+// colour. Thin strokes keep a width of at least one pixel, so the drawing holds at 16 pixels.
 QImage DrawIconArt(int side, Edges edges);
