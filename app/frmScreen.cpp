@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -39,6 +40,8 @@ frmScreen::frmScreen(QWidget* parent)
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
+  // Black until the first frame; from then on the frame covers the window and the bridge turns
+  // the fill off.
   setAutoFillBackground(true);
   // The size the form was laid out at; Load replaces it with the screen's.
   resize(TwipsToPixels(7200), TwipsToPixels(5595));
@@ -146,7 +149,7 @@ void frmScreen::FormUnload() {
   QCoreApplication::exit(0);
 }
 
-void frmScreen::paintEvent(QPaintEvent* /*event*/) {
+void frmScreen::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  mScreen->PaintFrame(painter);
+  mScreen->PaintFrame(painter, event->region());
 }

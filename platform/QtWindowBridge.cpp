@@ -73,19 +73,36 @@ void QtWindowBridge::EndWrite() {
   if (mWindow.isNull() || mImage.isNull()) return;
   if (!mHasFrame) {
     mHasFrame = true;
-    HideChildren();
+    CoverWindow();
   }
   mWindow->update();
 }
 
-void QtWindowBridge::HideChildren() {
+void QtWindowBridge::CoverWindow() {
   for (QWidget* child : mWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!child->isWindow()) child->hide();
   }
+  // A background fill would only be painted over: it cost as much as presenting the frame.
+  mWindow->setAutoFillBackground(false);
+  mWindow->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool QtWindowBridge::PaintFrame(QPainter& painter) const {
   if (!mHasFrame || mImage.isNull()) return false;
   painter.drawImage(QPoint(0, 0), mImage);
+  return true;
+}
+
+// Rectangle by rectangle, so the copy stays a plain blit of the frame's rows however ragged the
+// region is.
+bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) const {
+  if (!mHasFrame || mImage.isNull()) return false;
+  const qreal ratio = mImage.devicePixelRatio();
+  const QRect frameRect(QPoint(0, 0), mImage.deviceIndependentSize().toSize());
+  for (const QRect& rect : region & frameRect) {
+    const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                        rect.height() * ratio);
+    painter.drawImage(QPointF(rect.topLeft()), mImage, source);
+  }
   return true;
 }

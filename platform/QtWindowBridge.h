@@ -8,7 +8,8 @@
 //
 // Once a frame has been written it is all the widget shows: the frame already holds the
 // pixels the children had, so the children are hidden lest they paint over what was drawn
-// under them.
+// under them, and the widget stops filling its background (auto-fill off, opaque paint
+// events), since the frame covers every pixel of it.
 //
 // The bridge does not own the widget; once the widget is gone it reads and writes nothing.
 
@@ -33,12 +34,15 @@ class QtWindowBridge : public WindowSurface {
   // Paints the last written frame at the widget's origin, one image pixel per device pixel.
   // Returns false, painting nothing, before the first frame.
   bool PaintFrame(QPainter& painter) const;
+  // The same, for the part of the widget inside region (logical coordinates, as a paint event
+  // gives it): only that much of the frame is copied.
+  bool PaintFrame(QPainter& painter, const QRegion& region) const;
 
  private:
   QSize DeviceSize() const;
   void CaptureWindow();
   PixelView View();
-  void HideChildren();
+  void CoverWindow();
 
   QPointer<QWidget> mWindow;
   QImage mImage;  // Format_RGB32, device pixels

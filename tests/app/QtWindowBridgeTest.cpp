@@ -118,6 +118,8 @@ TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheW
   EXPECT_EQ(mWindow.mPaints, paintsBefore) << "painting waits for the event loop";
   EXPECT_EQ(PaintsWhileIdle(), 1);
   EXPECT_FALSE(mWindow.mChild->isVisible()) << "the child would paint over the frame";
+  EXPECT_FALSE(mWindow.autoFillBackground()) << "the frame covers the background";
+  EXPECT_TRUE(mWindow.testAttribute(Qt::WA_OpaquePaintEvent));
   EXPECT_TRUE(AllOf(Shown(mWindow), kGreen));
 
   // Two frames before the event loop runs: one repaint, showing the later one whole.
@@ -130,6 +132,29 @@ TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheW
   EXPECT_EQ(PaintsWhileIdle(), 1);
   EXPECT_TRUE(AllOf(Shown(mWindow), kWhite));
   EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame now";
+}
+
+TEST_F(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
+  QImage canvas(16, 12, QImage::Format_RGB32);
+  canvas.fill(kWhite);
+  {
+    QPainter painter(&canvas);
+    EXPECT_FALSE(mWindow.mBridge.PaintFrame(painter, QRegion(0, 0, 16, 12))) << "no frame yet";
+  }
+  Fill(mWindow.mBridge.BeginWrite(), kGreen);
+  mWindow.mBridge.EndWrite();
+
+  const QRegion region = QRegion(1, 1, 2, 3) + QRegion(10, 5, 4, 2) + QRegion(14, 10, 9, 9);
+  {
+    QPainter painter(&canvas);
+    EXPECT_TRUE(mWindow.mBridge.PaintFrame(painter, region));
+  }
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      EXPECT_EQ(canvas.pixel(x, y), region.contains(QPoint(x, y)) ? kGreen : kWhite)
+          << x << "," << y;
+    }
+  }
 }
 
 TEST(QtWindowBridgeGoneTest, AWindowThatIsGoneReadsAndWritesNothing) {
