@@ -11,6 +11,7 @@ namespace {
 // Initial rows in the platform's layout: scan lines of WidthBytes(), monochrome most
 // significant bit first, colour as B, G, R (and an unused fourth byte at 32 bits).
 void LoadPlatformRows(BitmapObject& bitmap, const std::uint8_t* bytes) {
+  bitmap.buffer.content.Forget();
   const Surface view = bitmap.View();
   const int bytesPerPixel = bitmap.bitsPerPixel / 8;
   for (int y = 0; y < view.height; ++y) {
@@ -90,6 +91,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPixels) {
   BitmapObject* target = Drawing().objects.Find<BitmapObject>(bitmap);
   if (target == nullptr || pixels == nullptr || pitchPixels < target->width) return 0;
+  target->buffer.content.Forget();
   const Surface view = target->View();
   for (int y = 0; y < view.height; ++y) {
     const std::uint32_t* in = pixels + std::ptrdiff_t{y} * pitchPixels;

@@ -20,12 +20,18 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
   bitmap.stock = stock;
   bitmap.buffer = state.pool.Acquire(static_cast<std::size_t>(pixels), bitmap.Format());
   if (!bitmap.buffer.pixels) return 0;
+  // What is known of reused pixels holds for the shape they were known in.
+  ContentTrack& content = bitmap.buffer.content;
+  if (content.Width() != width || content.Height() != height) {
+    content = ContentTrack(width, height);
+  }
   // A transparent copy may be asked for a block larger than its picture; the mask's pixels past
   // the picture are never written by it. Starting every monochrome bitmap white makes them
   // transparent, so a star never drags a dark seam over the background. Masks are small, so
   // this costs nothing against the full-screen colour surfaces, which are left as they come.
   if (bitmap.Format() == PixelFormat::Mono && !stock) {
     std::fill_n(bitmap.buffer.pixels.get(), bitmap.buffer.count, std::uint32_t{1});
+    content.Forget();
   }
   return state.objects.Insert(std::move(bitmap));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "platform/PixelFormat.h"
 
@@ -28,14 +29,31 @@ PixelView MemoryWindow::View() {
   return PixelView{mPixels.data(), mWidth, mHeight, mWidth};
 }
 
-PixelView MemoryWindow::BeginRead() {
+PixelWords& MemoryWindow::MutablePixels() {
+  ContentChanged();
+  return mPixels;
+}
+
+PixelView MemoryWindow::DoBeginRead() {
   ++mReadCount;
   return View();
 }
 
-PixelView MemoryWindow::BeginWrite() {
+PixelView MemoryWindow::DoBeginWrite() {
   ++mBeginWriteCount;
   return View();
 }
 
-void MemoryWindow::EndWrite() { ++mWriteCount; }
+// Keeping the list is a test aid; a failure to keep it must not fail the write.
+void MemoryWindow::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) {
+  ++mWriteCount;
+  try {
+    if (wholeFrame) {
+      mLastChanged.assign(1, RECT{0, 0, mWidth, mHeight});
+    } else {
+      mLastChanged.assign(changed.begin(), changed.end());
+    }
+  } catch (const std::bad_alloc&) {
+    mLastChanged.clear();
+  }
+}

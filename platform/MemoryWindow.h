@@ -3,6 +3,7 @@
 // Tests and benchmarks use it wherever the program uses the real screen window.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/PixelWords.h"
 #include "platform/WindowSurface.h"
@@ -14,14 +15,13 @@ class MemoryWindow : public WindowSurface {
   MemoryWindow(int width, int height, int left = 0, int top = 0);
 
   RECT ScreenRect() const override;
-  PixelView BeginRead() override;
-  PixelView BeginWrite() override;
-  void EndWrite() override;
 
   // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32, on 64-byte
   // aligned storage. A window too large for memory holds no pixels and reads as empty.
   const PixelWords& Pixels() const { return mPixels; }
-  PixelWords& MutablePixels() { return mPixels; }
+  // For writing the pixels directly. The layer then forgets what it knew of them, so write
+  // before the next drawing call, and ask again for each batch of writes.
+  PixelWords& MutablePixels();
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   // Completed writes so far: each EndWrite is one frame shown.
@@ -29,6 +29,14 @@ class MemoryWindow : public WindowSurface {
   // Calls of BeginWrite and BeginRead so far: every BeginWrite is matched by one EndWrite.
   int BeginWriteCount() const { return mBeginWriteCount; }
   int ReadCount() const { return mReadCount; }
+  // The rectangles the last completed write said it changed; the whole window when it could
+  // have changed anything, none when it changed nothing.
+  const std::vector<RECT>& LastChanged() const { return mLastChanged; }
+
+ protected:
+  PixelView DoBeginRead() override;
+  PixelView DoBeginWrite() override;
+  void DoEndWrite(std::span<const RECT> changed, bool wholeFrame) override;
 
  private:
   PixelView View();
@@ -41,4 +49,5 @@ class MemoryWindow : public WindowSurface {
   int mWriteCount = 0;
   int mBeginWriteCount = 0;
   int mReadCount = 0;
+  std::vector<RECT> mLastChanged;
 };

@@ -26,9 +26,10 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   const ContextObject* found = Drawing().objects.Find<ContextObject>(hdc);
   if (found == nullptr) return CLR_INVALID;
   const ContextObject context = *found;
-  const WriteAccess writing(context);
+  WriteAccess writing(context);
   const Surface& surface = writing.View();
   if (!Inside(surface, x, y)) return CLR_INVALID;
+  writing.Wrote(RECT{x, y, x + 1, y + 1});
   const std::uint32_t stored = StoredFromRgb32(Rgb32FromColorref(color), surface.format);
   *surface.At(x, y) = stored;
   return ColorrefFromRgb32(Rgb32FromStored(stored, surface.format));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 #include <cstring>
 
 #include "platform/AlignedPixels.h"
@@ -51,6 +52,7 @@ RECT QtWindowBridge::ScreenRect() const {
 // The grabbed image keeps the widget's device pixel ratio, which PaintFrame relies on.
 void QtWindowBridge::CaptureWindow() {
   mImage = AlignedImage(mWindow->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  ContentChanged();
 }
 
 PixelView QtWindowBridge::View() {
@@ -61,21 +63,41 @@ PixelView QtWindowBridge::View() {
 
 // After the first frame the frame is what the window shows, so it is read as it stands;
 // a fresh grab would only repaint the same frame.
-PixelView QtWindowBridge::BeginRead() {
+PixelView QtWindowBridge::DoBeginRead() {
   if (mWindow.isNull()) return {};
   if (!mHasFrame || mImage.size() != DeviceSize()) CaptureWindow();
   return View();
 }
 
-PixelView QtWindowBridge::BeginWrite() { return BeginRead(); }
+PixelView QtWindowBridge::DoBeginWrite() { return DoBeginRead(); }
 
-void QtWindowBridge::EndWrite() {
+void QtWindowBridge::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) {
   if (mWindow.isNull() || mImage.isNull()) return;
   if (!mHasFrame) {
     mHasFrame = true;
     CoverWindow();
+    wholeFrame = true;
   }
-  mWindow->update();
+  if (wholeFrame) {
+    mWindow->update();
+    return;
+  }
+  mWindow->update(LogicalRegion(changed));
+}
+
+// Device-pixel rectangles in the widget's logical coordinates, rounded outwards so a fractional
+// scale never leaves a changed pixel out.
+QRegion QtWindowBridge::LogicalRegion(std::span<const RECT> rects) const {
+  const qreal ratio = mImage.devicePixelRatio();
+  QRegion region;
+  for (const RECT& rect : rects) {
+    const int left = static_cast<int>(std::floor(rect.left / ratio));
+    const int top = static_cast<int>(std::floor(rect.top / ratio));
+    const int right = static_cast<int>(std::ceil(rect.right / ratio));
+    const int bottom = static_cast<int>(std::ceil(rect.bottom / ratio));
+    region += QRect(left, top, right - left, bottom - top);
+  }
+  return region;
 }
 
 void QtWindowBridge::CoverWindow() {

@@ -26,9 +26,6 @@ class QtWindowBridge : public WindowSurface {
   explicit QtWindowBridge(QWidget& window);
 
   RECT ScreenRect() const override;
-  PixelView BeginRead() override;
-  PixelView BeginWrite() override;
-  void EndWrite() override;
 
   bool HasFrame() const { return mHasFrame; }
   // Paints the last written frame at the widget's origin, one image pixel per device pixel.
@@ -38,8 +35,16 @@ class QtWindowBridge : public WindowSurface {
   // gives it): only that much of the frame is copied.
   bool PaintFrame(QPainter& painter, const QRegion& region) const;
 
+ protected:
+  PixelView DoBeginRead() override;
+  PixelView DoBeginWrite() override;
+  // The first frame, and a write that may have changed anything, repaint the whole widget;
+  // after that only the rectangles a write changed are repainted.
+  void DoEndWrite(std::span<const RECT> changed, bool wholeFrame) override;
+
  private:
   QSize DeviceSize() const;
+  QRegion LogicalRegion(std::span<const RECT> rects) const;
   void CaptureWindow();
   PixelView View();
   void CoverWindow();

@@ -65,3 +65,8 @@ void SurfacePool::Release(PixelBuffer buffer) {
     mBuffers.erase(mBuffers.begin());
   }
 }
+
+void SurfacePool::Clear() {
+  mBuffers.clear();
+  mBytes = 0;
+}

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "platform/AlignedPixels.h"
+#include "platform/ContentTrack.h"
 #include "platform/PixelFormat.h"
 
 struct PixelBuffer {
   AlignedPixelPtr pixels;  // 64-byte aligned
   std::size_t count = 0;
   PixelFormat format = PixelFormat::Colour;
+  // What is known of the pixels; it stays with them in the pool, as they do.
+  ContentTrack content;
 };
 
 // Bounded: a few buffers per size and a cap on the bytes held, oldest dropped first, so memory
@@ -22,11 +25,13 @@ struct PixelBuffer {
 class SurfacePool {
  public:
   // A buffer of count pixels. A pooled buffer of the same format and count comes back as it was
-  // left; a new one is filled with black (colour) or 0 (monochrome). An empty buffer (null
-  // pixels) when the memory is not there.
+  // left, its track with it; a new one is filled with black (colour) or 0 (monochrome). An
+  // empty buffer (null pixels) when the memory is not there.
   PixelBuffer Acquire(std::size_t count, PixelFormat format);
   // Takes the buffer back for reuse, or frees it when the pool is full.
   void Release(PixelBuffer buffer);
+  // Frees every buffer held, so a test can start from an empty pool.
+  void Clear();
 
   static constexpr std::size_t kMaxPerSize = 4;
   static constexpr std::size_t kMaxBuffers = 64;

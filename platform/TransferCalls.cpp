@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "platform/ContentTrack.h"
 #include "platform/ContextAccess.h"
 #include "platform/DrawingLayer.h"
 #include "platform/DrawingState.h"
@@ -108,6 +110,57 @@ void SampledBlock(const Surface& dest, const Surface& src, const Placement& to,
   TransferSampledRows(block, op, conversion);
 }
 
+RECT DestinationRect(const Placement& to, const AxisRun& columns, const AxisRun& rows) {
+  const int left = to.x + columns.first;
+  const int top = to.y + rows.first;
+  return RECT{left, top, left + columns.count, top + rows.count};
+}
+
+// The block covers all of both surfaces, which have one size and format, at the same places,
+// and copies values unchanged.
+bool IsWholeSurfaceCopy(const Surface& dest, const Surface& src, const RECT& destRect,
+                        const Placement& to, const Placement& from, RasterOp op,
+                        const Conversion& conversion) {
+  return op == RasterOp::Copy && conversion.kind == Conversion::Kind::Same &&
+         dest.bits != src.bits && dest.format == src.format && dest.width == src.width &&
+         dest.height == src.height && destRect.left == 0 && destRect.top == 0 &&
+         destRect.right == dest.width && destRect.bottom == dest.height && from.x == to.x &&
+         from.y == to.y;
+}
+
+void CopyRect(const Surface& dest, const Surface& src, const RECT& rect) {
+  const int left = std::max(rect.left, 0);
+  const int top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, dest.width);
+  const int bottom = std::min(rect.bottom, dest.height);
+  if (left >= right || top >= bottom) return;
+  const BlockRows block{dest.At(left, top), dest.pitchPixels, src.At(left, top), src.pitchPixels,
+                        right - left, bottom - top};
+  TransferRows(block, RasterOp::Copy, Conversion{});
+}
+
+// Where both surfaces are known to agree outside a few rectangles, only those are copied; the
+// result is the same as copying everything.
+void CopyWholeSurface(WriteAccess& writing, const Surface& dest, const Surface& src,
+                      const ContentTrack* srcContent) {
+  const ContentTrack* destContent = writing.Content();
+  ContentTrack::Differences differences;
+  if (CopyTracking() && destContent != nullptr && srcContent != nullptr &&
+      destContent->KnownDifferences(*srcContent, differences)) {
+    for (const RECT& rect : differences.mine) CopyRect(dest, src, rect);
+    for (const RECT& rect : differences.theirs) CopyRect(dest, src, rect);
+    writing.CopiedFrom(*srcContent, differences.mine, differences.theirs);
+    return;
+  }
+  const RECT whole{0, 0, dest.width, dest.height};
+  CopyRect(dest, src, whole);
+  if (srcContent != nullptr) {
+    writing.CopiedFrom(*srcContent, std::span(&whole, 1), {});
+  } else {
+    writing.Wrote(whole);
+  }
+}
+
 // Both sizes are positive. True when the call was carried out, even if clipping left nothing.
 bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placement& from,
               RasterOp op) {
@@ -120,10 +173,11 @@ bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placemen
   const ContextObject srcContext = *srcFound;
   if (!Reachable(destContext) || !Reachable(srcContext)) return false;
 
-  const WriteAccess writing(destContext);
+  WriteAccess writing(destContext);
   const Surface dest = writing.View();
   const Surface src = ReadView(srcContext, &writing);
   if (dest.Empty() || src.Empty()) return false;
+  const ContentTrack* srcContent = ContentOf(srcContext);
 
   const AxisRun columns = ClipAxis(to.x, to.width, dest.width, from.x, from.width, src.width);
   const AxisRun rows = ClipAxis(to.y, to.height, dest.height, from.y, from.height, src.height);
@@ -131,8 +185,15 @@ bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placemen
 
   const Conversion conversion = ChooseConversion(src.format, dest.format, srcContext.bkColor,
                                                  destContext.bkColor, destContext.textColor);
+  const RECT destRect = DestinationRect(to, columns, rows);
+  const bool plain = to.width == from.width && to.height == from.height;
+  if (plain && IsWholeSurfaceCopy(dest, src, destRect, to, from, op, conversion)) {
+    CopyWholeSurface(writing, dest, src, srcContent);
+    return true;
+  }
+  writing.Wrote(destRect);
   try {
-    if (to.width == from.width && to.height == from.height) {
+    if (plain) {
       PlainBlock(dest, src, to, from, columns, rows, op, conversion);
     } else {
       SampledBlock(dest, src, to, from, columns, rows, op, conversion);

@@ -1,6 +1,7 @@
 #include "platform/QtWindowBridge.h"
 
 #include <gtest/gtest.h>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -35,10 +36,12 @@ class FrameWindow : public QWidget {
   QtWindowBridge mBridge;
   QWidget* mChild = nullptr;
   int mPaints = 0;
+  QRegion mPainted;  // every region painted so far
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     ++mPaints;
+    mPainted += event->region();
     QPainter painter(this);
     mBridge.PaintFrame(painter);
   }
@@ -155,6 +158,30 @@ TEST_F(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
           << x << "," << y;
     }
   }
+}
+
+TEST_F(QtWindowBridgeTest, AfterTheFirstFrameAWriteRepaintsOnlyWhatItChanged) {
+  Fill(mWindow.mBridge.BeginWrite(), kGreen);
+  mWindow.mBridge.EndWrite();
+  PaintsWhileIdle();
+
+  const PixelView view = mWindow.mBridge.BeginWrite();
+  view.bits[3 * view.pitchPixels + 4] = kRed;
+  const RECT changed[] = {{4, 3, 5, 4}, {10, 8, 12, 10}};
+  mWindow.mBridge.EndWrite(changed);
+  mWindow.mPainted = QRegion();
+  EXPECT_EQ(PaintsWhileIdle(), 1);
+  EXPECT_TRUE(mWindow.mPainted.contains(QRect(4, 3, 1, 1)));
+  EXPECT_TRUE(mWindow.mPainted.contains(QRect(10, 8, 2, 2)));
+  EXPECT_FALSE(mWindow.mPainted.contains(QPoint(0, 0))) << "unchanged pixels are not repainted";
+  EXPECT_EQ(Shown(mWindow).pixel(4, 3), kRed);
+
+  // A write that does not say what it changed may have changed anything.
+  mWindow.mBridge.BeginWrite();
+  mWindow.mBridge.EndWrite();
+  mWindow.mPainted = QRegion();
+  PaintsWhileIdle();
+  EXPECT_EQ(mWindow.mPainted, QRegion(0, 0, 16, 12));
 }
 
 TEST(QtWindowBridgeGoneTest, AWindowThatIsGoneReadsAndWritesNothing) {
