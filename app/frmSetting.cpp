@@ -1,12 +1,14 @@
 #include "app/frmSetting.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/FocusScrollBar.h"
+#include "app/GroupFrame.h"
+#include "app/TightTopLabel.h"
 #include "app/Twips.h"
 #include "app/frmScreen.h"
 #include "platform/TaskbarHint.h"
@@ -35,12 +37,12 @@ Control* MakeCaptioned(QWidget* parent, const char* name, const QString& caption
 
 // The label keeps its top-left corner and takes the size of its text, now and after each
 // change of text (see ShowNumber).
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int leftTwips,
-                  int topTwips) {
-  auto* label = new QLabel(caption, parent);
+template <class Label = QLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, int leftTwips,
+                 int topTwips) {
+  auto* label = new Label(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
-  // Text from the top, not centred: a CJK face's tall line would otherwise push the glyphs of
-  // "慢" and "快" down under the speed bar, which starts just below them.
+  // Text from the top, not centred: the label's top is where its text begins.
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
   label->adjustSize();
@@ -63,7 +65,7 @@ struct ScrollRange {
 // released, or at once on an arrow, trough or key step, never while the thumb is dragged.
 QScrollBar* MakeScrollBar(QWidget* parent, const char* name, const ScrollRange& range,
                           const QRect& geometry) {
-  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  auto* bar = new FocusScrollBar(Qt::Horizontal, parent);
   bar->setObjectName(QString::fromLatin1(name));
   bar->setRange(range.minimum, range.maximum);
   bar->setSingleStep(1);
@@ -114,17 +116,18 @@ frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner
 }
 
 void frmSetting::CreateFrames() {
-  mFam[0] = MakeCaptioned<QGroupBox>(this, "fam(0)", QStringLiteral("移动速度 (2-20) "),
-                                     TwipsRect(105, 60, 3810, 870));
-  mFam[1] = MakeCaptioned<QGroupBox>(this, "fam(1)", QStringLiteral("数目 (5-30) "),
-                                     TwipsRect(105, 960, 2505, 735));
-  mFam[2] = MakeCaptioned<QGroupBox>(this, "fam(2)", QStringLiteral("选图片"),
-                                     TwipsRect(2700, 960, 1215, 735));
+  mFam[0] = MakeCaptioned<GroupFrame>(this, "fam(0)", QStringLiteral("移动速度 (2-20) "),
+                                      TwipsRect(105, 60, 3810, 870));
+  mFam[1] = MakeCaptioned<GroupFrame>(this, "fam(1)", QStringLiteral("数目 (5-30) "),
+                                      TwipsRect(105, 960, 2505, 735));
+  mFam[2] = MakeCaptioned<GroupFrame>(this, "fam(2)", QStringLiteral("选图片"),
+                                      TwipsRect(2700, 960, 1215, 735));
 }
 
 void frmSetting::CreateSpeedControls() {
-  mLbl[0] = MakeLabel(mFam[0], "lbl(0)", QStringLiteral("慢"), 195, 255);
-  mLbl[1] = MakeLabel(mFam[0], "lbl(1)", QStringLiteral("快"), 3210, 255);
+  // 慢 and 快 have only a Han character's height between the caption and the speed bar.
+  mLbl[0] = MakeLabel<TightTopLabel>(mFam[0], "lbl(0)", QStringLiteral("慢"), 195, 255);
+  mLbl[1] = MakeLabel<TightTopLabel>(mFam[0], "lbl(1)", QStringLiteral("快"), 3210, 255);
   mHslSpeed = MakeScrollBar(mFam[0], "hslSpeed", {2, 20, 3, 10}, TwipsRect(150, 465, 3270, 255));
   mLblSpeed = MakeLabel(mFam[0], "lblSpeed", QStringLiteral("10"), 3480, 495);
   connect(mHslSpeed, &QScrollBar::valueChanged, this, &frmSetting::HslSpeedChange);

@@ -10,10 +10,10 @@
 #include <array>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class GroupFrame;
 class frmScreen;
 
 class frmSetting : public QDialog {
@@ -40,7 +40,7 @@ class frmSetting : public QDialog {
   void CmdOKClick();
 
   frmScreen& mOwner;
-  std::array<QGroupBox*, 3> mFam{};
+  std::array<GroupFrame*, 3> mFam{};
   std::array<QLabel*, 2> mLbl{};
   QScrollBar* mHslSpeed = nullptr;
   QLabel* mLblSpeed = nullptr;

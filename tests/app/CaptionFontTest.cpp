@@ -6,13 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QRawFont>
 #include <QTextLayout>
 #include <vector>
 
 #include "app/ApplicationFont.h"
+#include "app/GroupFrame.h"
 #include "app/frmScreen.h"
 #include "app/frmSetting.h"
 
@@ -49,7 +49,7 @@ std::vector<Caption> CaptionsOf(QWidget& window) {
   for (const QLabel* label : window.findChildren<QLabel*>()) {
     captions.push_back({Where(*label, "caption"), label->text(), label->font()});
   }
-  for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+  for (const GroupFrame* frame : window.findChildren<GroupFrame*>()) {
     captions.push_back({Where(*frame, "title"), frame->title(), frame->font()});
   }
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

@@ -1,12 +1,12 @@
 // The dialog as laid out: where each control sits, its caption, the window it makes.
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QTextLayout>
 #include <QWindow>
 
 #include "DialogFixture.h"
+#include "app/GroupFrame.h"
 #include "app/Twips.h"
 
 namespace {
@@ -43,7 +43,7 @@ const LayoutCase kLayoutCases[] = {
 };
 
 QString CaptionOf(const QWidget* control) {
-  if (const auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
+  if (const auto* frame = qobject_cast<const GroupFrame*>(control)) return frame->title();
   if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   return {};
