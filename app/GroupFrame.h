@@ -17,7 +17,7 @@ class GroupFrame : public QWidget {
  public:
   GroupFrame(const QString& title, QWidget* parent);
 
-  const QString& title() const { return mTitle; }
+  const QString& Title() const { return mTitle; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -50,7 +50,7 @@ std::vector<Caption> CaptionsOf(QWidget& window) {
     captions.push_back({Where(*label, "caption"), label->text(), label->font()});
   }
   for (const GroupFrame* frame : window.findChildren<GroupFrame*>()) {
-    captions.push_back({Where(*frame, "title"), frame->title(), frame->font()});
+    captions.push_back({Where(*frame, "title"), frame->Title(), frame->font()});
   }
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     captions.push_back(

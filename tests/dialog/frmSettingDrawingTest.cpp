@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
-#include <string>
+#include <ostream>
 
 #include "DialogFixture.h"
 #include "app/GroupFrame.h"

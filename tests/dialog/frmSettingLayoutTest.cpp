@@ -43,7 +43,7 @@ const LayoutCase kLayoutCases[] = {
 };
 
 QString CaptionOf(const QWidget* control) {
-  if (const auto* frame = qobject_cast<const GroupFrame*>(control)) return frame->title();
+  if (const auto* frame = qobject_cast<const GroupFrame*>(control)) return frame->Title();
   if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   return {};
