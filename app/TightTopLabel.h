@@ -3,7 +3,7 @@
 // label's top edge, and the label is that much shorter than a plain one.
 //
 // The line of a CJK face reaches well above its characters, so a plain label sized to such a
-// text is taller than a design made for a compact face allows; placed in the design's box, its
+// text is taller than a layout made for a compact face allows; placed in its layout box, its
 // characters would run into whatever starts below the box. The text is laid out and drawn as
 // QLabel draws it (font, palette, alignment), only raised by that empty space; everything
 // below the ink's top, the descent included, stays inside the label.
