@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 #include "platform/QtWindowBridge.h"
 #include "platform/TaskbarHint.h"
+#include "platform/WindowActivation.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void frmScreen::Load() {
   SizeToScreen();
   showFullScreen();
   QCoreApplication::processEvents();
+  SettleShownWindow(*this);
   StartupStepDone(StartupStep::Shown);
   if (mUnloaded) return;
 
@@ -95,6 +97,8 @@ void frmScreen::Load() {
     frmSetting dialog(*this);
     dialog.exec();
   }
+  // Esc must work at once, with no click to bring the keyboard back from the dialog.
+  TakeKeyboardBack(*this);
   StartupStepDone(StartupStep::SettingsClosed);
   QCoreApplication::processEvents();
   StartupStepDone(StartupStep::Repainted);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "app/FocusScrollBar.h"
 #include "app/GroupFrame.h"
@@ -12,6 +13,7 @@
 #include "app/Twips.h"
 #include "app/frmScreen.h"
 #include "platform/TaskbarHint.h"
+#include "platform/WindowActivation.h"
 
 namespace {
 
@@ -19,6 +21,14 @@ namespace {
 constexpr Qt::WindowFlags kDialogFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The client area of the given size, centred on owner's; Qt's own centring allows for a window
+// frame it can only guess, and is off by that guess with or without a window manager.
+QRect CentredOn(const QRect& owner, const QSize& size) {
+  QRect client(QPoint(0, 0), size);
+  client.moveCenter(owner.center());
+  return client;
+}
 
 QRect TwipsRect(int leftTwips, int topTwips, int widthTwips, int heightTwips) {
   return {TwipsToPixels(leftTwips), TwipsToPixels(topTwips), TwipsToPixels(widthTwips),
@@ -101,6 +111,7 @@ frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner
   setWindowTitle(QStringLiteral("设置"));
   setWindowModality(Qt::WindowModal);
   setFixedSize(TwipsToPixels(5100), TwipsToPixels(1815));
+  setGeometry(CentredOn(owner.geometry(), size()));
 
   CreateFrames();
   CreateSpeedControls();
@@ -178,6 +189,36 @@ void frmSetting::CmdOKClick() {
   mOwner.mSpeed = mLblSpeed->text().toInt();
   mOwner.mBmp = mCboBmp->currentText().toInt();
   accept();
+}
+
+// Some window managers offer minimise for every dialog whatever its hints say (openbox does), and
+// Qt's own title bar on Wayland does too. A modal dialog that nobody can bring back would leave
+// the program stuck, so a minimised dialog comes straight back. X11 maps it again; xdg-shell has
+// no request that undoes a minimise, so there the dialog is hidden, which ends this round of
+// the modal loop, and exec shows it afresh.
+int frmSetting::exec() {
+  int result = 0;
+  do {
+    mShowAgain = false;
+    result = QDialog::exec();
+  } while (mShowAgain);
+  return result;
+}
+
+void frmSetting::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  // Not from inside the state change: the window system is still delivering it.
+  QTimer::singleShot(0, this, [this] {
+    if (!isMinimized()) return;
+    if (RestoresMinimised()) {
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      activateWindow();
+    } else {
+      mShowAgain = true;
+      hide();
+    }
+  });
 }
 
 // No button is the cancel button: Esc does nothing here, where QDialog would reject. It is

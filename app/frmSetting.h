@@ -22,7 +22,11 @@ class frmSetting : public QDialog {
  public:
   explicit frmSetting(frmScreen& owner);
 
+  // The modal loop, entered again whenever a minimised dialog had to be shown afresh.
+  int exec() override;
+
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,6 +44,7 @@ class frmSetting : public QDialog {
   void CmdOKClick();
 
   frmScreen& mOwner;
+  bool mShowAgain = false;
   std::array<GroupFrame*, 3> mFam{};
   std::array<QLabel*, 2> mLbl{};
   QScrollBar* mHslSpeed = nullptr;
