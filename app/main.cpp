@@ -5,9 +5,11 @@
 
 #include "app/ApplicationFont.h"
 #include "app/frmScreen.h"
+#include "platform/SessionEnvironment.h"
 #include "resources/ResourcePaths.h"
 
 int main(int argc, char** argv) {
+  PrepareSessionEnvironment();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(IconResourcePath()));
   PreferSimplifiedChineseFallback();
