@@ -11,36 +11,34 @@ A call that failed with EEXIST changed nothing and is not counted. The test fail
 the screen does not change during the show (no frames were drawn), when the program ends with
 a non-zero status, and when it leaves a process of its own running.
 
-The program runs as in a desktop session: when the caller gives no XDG_RUNTIME_DIR, the test
-makes a private one, as the session manager would.
+The program runs as in a bare X session started without a session manager (startx, say):
+dbus-x11 installed, so libdbus could autolaunch a bus, but no session bus and no
+XDG_RUNTIME_DIR. Its home and temporary directories are private and start empty, so a write
+that the program makes only on a fresh account shows too.
 
 Usage: writes_nothing.py PROGRAM --work-dir DIR
-Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or strace missing).
+Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool, strace or dbus-launch missing).
 """
 
 import argparse
 import codecs
 import os
 import re
-import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import time
+
+from session_tools import StartDisplay, StopGroup, Xdotool, WaitFor, ScreenKeepsChanging, ShowFile
 
 SKIP = 77
 DIALOG_TITLE = "设置"
 
 # Generous, because start-up under strace, and in a sanitizer build, is slow on a busy machine.
-DISPLAY_TIMEOUT_S = 30
 WINDOW_TIMEOUT_S = 90
 EXIT_TIMEOUT_S = 60
-XDOTOOL_TIMEOUT_S = 30
-POLL_S = 0.2
 FRAMES_S = 2.0
-FRAME_CHANGE_TIMEOUT_S = 30
 
 WRITE_OPEN_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_TMPFILE")
 INTERNET_FAMILIES = ("AF_INET", "AF_INET6")
@@ -148,9 +146,9 @@ def ResolvePath(args, dirIndex, pathIndex, cwd):
     return os.path.normpath(os.path.join(base, path))
 
 
-def AllowedPrefixes():
-    home = os.path.expanduser("~")
-    cacheHome = os.environ.get("XDG_CACHE_HOME") or os.path.join(home, ".cache")
+def AllowedPrefixes(home=None, cacheHome=None):
+    home = home or os.path.expanduser("~")
+    cacheHome = cacheHome or os.environ.get("XDG_CACHE_HOME") or os.path.join(home, ".cache")
     return [
         "/dev",
         "/proc",
@@ -244,92 +242,8 @@ def ReadLines(path):
 
 
 def MissingTools():
-    return [t for t in ("Xvfb", "xdotool", "strace") if shutil.which(t) is None]
-
-
-def StartDisplay(logFile):
-    """Starts Xvfb on the first free display and returns (process, ":N")."""
-    readEnd, writeEnd = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(writeEnd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(writeEnd,), stdout=logFile, stderr=subprocess.STDOUT,
-        start_new_session=True)
-    os.close(writeEnd)
-    number = b""
-    deadline = time.monotonic() + DISPLAY_TIMEOUT_S
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        ready, _, _ = select.select([readEnd], [], [], POLL_S)
-        if ready:
-            chunk = os.read(readEnd, 16)
-            if not chunk:
-                break
-            number += chunk
-    os.close(readEnd)
-    if not number.strip():
-        StopGroup(server)
-        return None, None
-    return server, ":" + number.decode().strip()
-
-
-def StopGroup(process):
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-
-
-def Xdotool(env, *args):
-    """Runs one xdotool command; returns its output lines, or None when it matched nothing or
-    failed."""
-    try:
-        done = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
-                              timeout=XDOTOOL_TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        return None
-    if done.returncode != 0:
-        return None
-    return done.stdout.split()
-
-
-def WaitFor(condition, program, timeoutS):
-    """Polls condition() until it gives a true value, the program ends or time runs out."""
-    deadline = time.monotonic() + timeoutS
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        if program.poll() is not None:
-            return None
-        time.sleep(POLL_S)
-    return None
-
-
-def ScreenImage(env):
-    try:
-        done = subprocess.run(["xwd", "-root", "-silent"], env=env, capture_output=True,
-                              timeout=XDOTOOL_TIMEOUT_S)
-    except subprocess.TimeoutExpired:
-        return None
-    if done.returncode != 0 or len(done.stdout) < 80:
-        return None
-    # Only the pixels: the colour map after the header carries a pad byte xwd leaves unset.
-    headerSize, = struct.unpack(">I", done.stdout[0:4])
-    colours, = struct.unpack(">I", done.stdout[76:80])
-    return done.stdout[headerSize + 12 * colours:]
-
-
-def ScreenKeepsChanging(env, program):
-    """True once two pictures of the screen differ, so the show was really running while it
-    was traced. Where xwd is missing the check cannot be made and counts as passed."""
-    if shutil.which("xwd") is None:
-        print("note: xwd missing; not checking that frames were drawn")
-        return True
-    first = ScreenImage(env)
-    return first is not None and WaitFor(
-        lambda: ScreenImage(env) not in (None, first), program, FRAME_CHANGE_TIMEOUT_S)
+    # Without dbus-launch there is nothing to autolaunch a bus, and half the point is missed.
+    return [t for t in ("Xvfb", "xdotool", "strace", "dbus-launch") if shutil.which(t) is None]
 
 
 def PressKeyIn(env, window, key):
@@ -372,13 +286,6 @@ def DriveProgram(env, program):
     return None
 
 
-def ShowFile(title, path):
-    with open(path, errors="replace") as f:
-        text = f.read().strip()
-    if text:
-        print("--- %s ---\n%s" % (title, text[-4000:]))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
@@ -409,16 +316,14 @@ def main():
         Fail("Xvfb did not start")
         return 1
 
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
-    env.pop("WAYLAND_DISPLAY", None)
-    if not env.get("XDG_RUNTIME_DIR"):
-        # A desktop session always hands its programs a private runtime directory; without
-        # one Qt makes /tmp/runtime-$USER itself, a write the program would never do there.
-        runtime = os.path.join(work, "runtime")
-        os.makedirs(runtime)
-        os.chmod(runtime, 0o700)
-        env["XDG_RUNTIME_DIR"] = runtime
-        print("note: no XDG_RUNTIME_DIR given; using " + runtime)
+    home = os.path.join(work, "home")
+    os.makedirs(home, mode=0o700)
+    tmp = os.path.join(work, "tmp")
+    os.makedirs(tmp)
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home, TMPDIR=tmp)
+    for name in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
+                 "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+        env.pop(name, None)
     # LeakSanitizer cannot run under ptrace and would fail a sanitizer build at exit; the
     # other tests look for leaks.
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
@@ -460,7 +365,7 @@ def main():
         Fail("the program ended with status %d" % traced.returncode)
         failed = True
 
-    violations = FindViolations(logLines, cwd, AllowedPrefixes())
+    violations = FindViolations(logLines, cwd, AllowedPrefixes(home))
     for reason, line in violations:
         Fail(reason + "\n    " + line)
     failed = failed or bool(violations)
