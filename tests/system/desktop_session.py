@@ -449,14 +449,17 @@ def main():
                 time.sleep(0.2)  # a helper the program started has now been handed to us
                 leftBehind = {pid: CommandOf(pid) for pid in Children() - before - {traced.pid}}
     finally:
-        for pid in leftBehind:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
         if traced is not None and traced.poll() is None:
             traced.kill()
             traced.wait()
+        if traced is not None:
+            # Whatever the program started dies with the test, reported or not.
+            time.sleep(0.2)
+            for pid in Children() - before - {traced.pid}:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         for process in reversed(started):
             StopGroup(process)
         StopGroup(server)
