@@ -43,5 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # label's Song-style face comes from the CJK fonts, which nothing links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# Qt's Wayland platform plugin: without it a Wayland session runs the program through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)
