@@ -111,7 +111,6 @@ frmSetting::frmSetting(frmScreen& owner) : QDialog(&owner, kDialogFlags), mOwner
   setWindowTitle(QStringLiteral("设置"));
   setWindowModality(Qt::WindowModal);
   setFixedSize(TwipsToPixels(5100), TwipsToPixels(1815));
-  setGeometry(CentredOn(owner.geometry(), size()));
 
   CreateFrames();
   CreateSpeedControls();
@@ -189,6 +188,13 @@ void frmSetting::CmdOKClick() {
   mOwner.mSpeed = mLblSpeed->text().toInt();
   mOwner.mBmp = mCboBmp->currentText().toInt();
   accept();
+}
+
+// Placed on every show, before the window is mapped: the owner may have moved since the dialog
+// was made.
+void frmSetting::showEvent(QShowEvent* event) {
+  setGeometry(CentredOn(mOwner.geometry(), size()));
+  QDialog::showEvent(event);
 }
 
 // Some window managers offer minimise for every dialog whatever its hints say (openbox does), and

@@ -99,6 +99,15 @@ TEST_F(DialogTest, IsAFixedModalDialogOverItsOwner) {
   EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
 }
 
+// Wherever a desktop offers minimise anyway, a minimised dialog comes back by itself, still
+// modal and still the dialog the user was filling in.
+TEST_F(DialogTest, MinimisedDialogComesStraightBack) {
+  ShowActive();
+  mDialog.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !mDialog.isMinimized(); }, 2000));
+  EXPECT_TRUE(mDialog.isVisible());
+}
+
 TEST_F(DialogTest, ListOffersBothPicturesWithoutTyping) {
   auto* list = Find<QComboBox>("cboBmp");
   ASSERT_NE(list, nullptr);
