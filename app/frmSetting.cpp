@@ -217,8 +217,9 @@ void frmSetting::changeEvent(QEvent* event) {
   // Not from inside the state change: the window system is still delivering it.
   QTimer::singleShot(0, this, [this] {
     if (!isMinimized()) return;
+    // Cleared either way, or the dialog would be shown minimised again.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     if (RestoresMinimised()) {
-      setWindowState(windowState() & ~Qt::WindowMinimized);
       activateWindow();
     } else {
       mShowAgain = true;
