@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/FocusScrollBar.h"
 #include "app/GroupFrame.h"
@@ -192,8 +193,16 @@ void frmSetting::CmdOKClick() {
 
 // Placed on every show, before the window is mapped: the owner may have moved since the dialog
 // was made.
+// Placed on every show, before the window is mapped: the owner may have moved since the dialog
+// was made.
 void frmSetting::showEvent(QShowEvent* event) {
   setGeometry(CentredOn(mOwner.geometry(), size()));
+  // The window's own signal, not the widget's change event: on Wayland Qt reports a minimised
+  // window as normal again at once, since xdg-shell never tells a client it is minimised.
+  if (QWindow* window = windowHandle()) {
+    connect(window, &QWindow::windowStateChanged, this, &frmSetting::WindowStateChanged,
+            Qt::UniqueConnection);
+  }
   QDialog::showEvent(event);
 }
 
@@ -211,17 +220,15 @@ int frmSetting::exec() {
   return result;
 }
 
-void frmSetting::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+void frmSetting::WindowStateChanged(Qt::WindowState state) {
+  if (state != Qt::WindowMinimized) return;
   // Not from inside the state change: the window system is still delivering it.
   QTimer::singleShot(0, this, [this] {
-    if (!isMinimized()) return;
     // Cleared either way, or the dialog would be shown minimised again.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     if (RestoresMinimised()) {
       activateWindow();
-    } else {
+    } else if (isVisible()) {
       mShowAgain = true;
       hide();
     }

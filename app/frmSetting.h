@@ -26,7 +26,6 @@ class frmSetting : public QDialog {
   int exec() override;
 
  protected:
-  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +42,7 @@ class frmSetting : public QDialog {
   void HslSpeedChange(int value);
   void HslNumberChange(int value);
   void CmdOKClick();
+  void WindowStateChanged(Qt::WindowState state);
 
   frmScreen& mOwner;
   bool mShowAgain = false;
