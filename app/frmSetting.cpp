@@ -206,11 +206,11 @@ void frmSetting::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-// Some window managers offer minimise for every dialog whatever its hints say (openbox does), and
-// Qt's own title bar on Wayland does too. A modal dialog that nobody can bring back would leave
-// the program stuck, so a minimised dialog comes straight back. X11 maps it again; xdg-shell has
-// no request that undoes a minimise, so there the dialog is hidden, which ends this round of
-// the modal loop, and exec shows it afresh.
+// Some window managers offer minimise and maximise for every dialog whatever its hints say
+// (openbox does), and Qt's own title bar on Wayland does too. A modal dialog that nobody can
+// bring back would leave the program stuck, so a minimised dialog comes straight back. X11 maps
+// it again; xdg-shell has no request that undoes a minimise, so there the dialog is hidden,
+// which ends this round of the modal loop, and exec shows it afresh.
 int frmSetting::exec() {
   int result = 0;
   do {
@@ -221,18 +221,32 @@ int frmSetting::exec() {
 }
 
 void frmSetting::WindowStateChanged(Qt::WindowState state) {
-  if (state != Qt::WindowMinimized) return;
-  // Not from inside the state change: the window system is still delivering it.
-  QTimer::singleShot(0, this, [this] {
-    // Cleared either way, or the dialog would be shown minimised again.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (RestoresMinimised()) {
-      activateWindow();
-    } else if (isVisible()) {
-      mShowAgain = true;
-      hide();
-    }
-  });
+  if (state == Qt::WindowMinimized) {
+    // Not from inside the state change: the window system is still delivering it.
+    QTimer::singleShot(0, this, [this] {
+      if (RestoresMinimised()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+      } else {
+        ShowAfresh();
+      }
+    });
+  } else if ((state == Qt::WindowMaximized || state == Qt::WindowFullScreen) &&
+             !RestoresMinimised()) {
+    // Qt's title bar on Wayland has just asked for this fixed-size window to be maximised. The
+    // compositor answers with the maximised size, and the next frame at the dialog's own size
+    // then breaks the protocol, which ends the connection and the program. So at once, before
+    // that answer is taken, the window is given up and the dialog shown afresh at its size.
+    ShowAfresh();
+  }
+}
+
+void frmSetting::ShowAfresh() {
+  if (!isVisible()) return;
+  mShowAgain = true;
+  hide();
+  // Cleared, or the dialog would come back in the state it left.
+  setWindowState(Qt::WindowNoState);
 }
 
 // No button is the cancel button: Esc does nothing here, where QDialog would reject. It is

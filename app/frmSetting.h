@@ -43,6 +43,7 @@ class frmSetting : public QDialog {
   void HslNumberChange(int value);
   void CmdOKClick();
   void WindowStateChanged(Qt::WindowState state);
+  void ShowAfresh();
 
   frmScreen& mOwner;
   bool mShowAgain = false;
