@@ -35,11 +35,10 @@ import subprocess
 import sys
 import time
 
-from session_tools import StartDisplay, StopGroup, Xdotool, WaitFor, ScreenImage, \
-    ScreenKeepsChanging, ShowFile
+from session_tools import StartDisplay, StopGroup, Xdotool, WaitFor, ScreenImage, ShowFile, \
+    FindDialog, ShowRunning
 
 SKIP = 77
-DIALOG_TITLE = "设置"
 SCREEN = (1024, 768)
 WAYLAND_SOCKET = "starwarp-wayland"
 
@@ -312,8 +311,7 @@ def DriveProgram(env, program, session, scale):
         if not WaitFor(lambda: DialogShownOnWayland(env), program, WINDOW_TIMEOUT_S):
             return "the settings dialog was not seen on the screen within %d s" % WINDOW_TIMEOUT_S
     else:
-        dialog = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
-                                         "^%s$" % DIALOG_TITLE), program, WINDOW_TIMEOUT_S)
+        dialog = WaitFor(lambda: FindDialog(env), program, WINDOW_TIMEOUT_S)
         if not dialog:
             return "the settings dialog did not appear within %d s" % WINDOW_TIMEOUT_S
         dialog = dialog[0]
@@ -335,17 +333,13 @@ def DriveProgram(env, program, session, scale):
     if wayland:
         closed = WaitFor(lambda: not DialogShownOnWayland(env), program, CLOSE_TIMEOUT_S)
     else:
-        closed = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
-                                         "^%s$" % DIALOG_TITLE) is None, program,
-                         CLOSE_TIMEOUT_S)
+        closed = WaitFor(lambda: FindDialog(env) is None, program, CLOSE_TIMEOUT_S)
     if not closed:
         return "Return did not close the settings dialog"
 
-    time.sleep(FRAMES_S)
-    if program.poll() is not None:
-        return "the program ended on its own during the show"
-    if not ScreenKeepsChanging(env, program):
-        return "the screen did not change: the stars do not fly"
+    error = ShowRunning(env, program, FRAMES_S)
+    if error:
+        return error
     if SESSIONS[session][2] and not HoldsBusConnection(env, program.pid):
         return "the program holds no connection on the session bus, so accessibility is off"
 

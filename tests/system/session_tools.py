@@ -9,6 +9,7 @@ import struct
 import subprocess
 import time
 
+DIALOG_TITLE = "设置"
 DISPLAY_TIMEOUT_S = 30
 XDOTOOL_TIMEOUT_S = 30
 POLL_S = 0.2
@@ -106,3 +107,19 @@ def ShowFile(title, path):
         text = f.read().strip()
     if text:
         print("--- %s ---\n%s" % (title, text[-4000:]))
+
+
+def FindDialog(env):
+    """The ids of the visible settings dialogs, or None."""
+    return Xdotool(env, "search", "--onlyvisible", "--name", "^%s$" % DIALOG_TITLE)
+
+
+def ShowRunning(env, program, framesS):
+    """After framesS, an error message unless the program is still running and the screen keeps
+    changing, that is, the stars fly."""
+    time.sleep(framesS)
+    if program.poll() is not None:
+        return "the program ended on its own during the show"
+    if not ScreenKeepsChanging(env, program):
+        return "the screen did not change: the stars do not fly"
+    return None

@@ -30,10 +30,10 @@ import subprocess
 import sys
 import time
 
-from session_tools import StartDisplay, StopGroup, Xdotool, WaitFor, ScreenKeepsChanging, ShowFile
+from session_tools import StartDisplay, StopGroup, Xdotool, WaitFor, ShowFile, FindDialog, \
+    ShowRunning
 
 SKIP = 77
-DIALOG_TITLE = "设置"
 
 # Generous, because start-up under strace, and in a sanitizer build, is slow on a busy machine.
 WINDOW_TIMEOUT_S = 90
@@ -255,8 +255,7 @@ def PressKeyIn(env, window, key):
 
 def DriveProgram(env, program):
     """Start-up, the dialog, frames and Esc. Returns an error message, or None."""
-    dialog = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
-                                     "^%s$" % DIALOG_TITLE), program, WINDOW_TIMEOUT_S)
+    dialog = WaitFor(lambda: FindDialog(env), program, WINDOW_TIMEOUT_S)
     if not dialog:
         return "the settings dialog did not appear within %d s" % WINDOW_TIMEOUT_S
     pid = Xdotool(env, "getwindowpid", dialog[0])
@@ -264,16 +263,11 @@ def DriveProgram(env, program):
         return "the settings dialog carries no process id"
     if not PressKeyIn(env, dialog[0], "Return"):
         return "could not press Return in the settings dialog"
-    closed = WaitFor(lambda: Xdotool(env, "search", "--onlyvisible", "--name",
-                                     "^%s$" % DIALOG_TITLE) is None, program, WINDOW_TIMEOUT_S)
-    if not closed:
+    if not WaitFor(lambda: FindDialog(env) is None, program, WINDOW_TIMEOUT_S):
         return "Return did not close the settings dialog"
-
-    time.sleep(FRAMES_S)
-    if program.poll() is not None:
-        return "the program ended on its own during the show"
-    if not ScreenKeepsChanging(env, program):
-        return "the screen did not change: no frames were drawn"
+    error = ShowRunning(env, program, FRAMES_S)
+    if error:
+        return error
     screen = Xdotool(env, "search", "--onlyvisible", "--pid", pid[0])
     if not screen:
         return "the screen window is not shown after the dialog"
