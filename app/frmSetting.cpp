@@ -193,8 +193,6 @@ void frmSetting::CmdOKClick() {
 
 // Placed on every show, before the window is mapped: the owner may have moved since the dialog
 // was made.
-// Placed on every show, before the window is mapped: the owner may have moved since the dialog
-// was made.
 void frmSetting::showEvent(QShowEvent* event) {
   setGeometry(CentredOn(mOwner.geometry(), size()));
   // The window's own signal, not the widget's change event: on Wayland Qt reports a minimised

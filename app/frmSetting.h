@@ -22,7 +22,8 @@ class frmSetting : public QDialog {
  public:
   explicit frmSetting(frmScreen& owner);
 
-  // The modal loop, entered again whenever a minimised dialog had to be shown afresh.
+  // The modal loop, entered again whenever the dialog had to be shown afresh after a minimise or
+  // maximise it cannot take (see WindowStateChanged).
   int exec() override;
 
  protected:
