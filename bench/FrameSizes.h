@@ -1,15 +1,16 @@
 #pragma once
-// The two screen sizes every frame benchmark runs at; the arguments are width, then height.
+// The three screen sizes every frame benchmark runs at; the arguments are width, then height.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 inline void FrameSizes(benchmark::internal::Benchmark* bench) {
-  bench->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+  bench->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
 
-// Bytes a frame moves at the least: the background into the frame, the frame to the window.
+// The bytes of one whole frame, so every benchmark's bytes per second reads as frames per
+// second times the frame's size, and one full-frame copy is the yardstick.
 inline std::int64_t FrameBytes(const benchmark::State& state) {
-  return 2 * state.range(0) * state.range(1) * static_cast<std::int64_t>(sizeof(std::uint32_t));
+  return state.range(0) * state.range(1) * static_cast<std::int64_t>(sizeof(std::uint32_t));
 }

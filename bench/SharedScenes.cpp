@@ -9,7 +9,7 @@ namespace {
 using FrameSize = std::pair<int, int>;
 
 std::map<FrameSize, std::unique_ptr<StarScene>> mScenes;
-std::map<FrameSize, std::vector<FrameSprites>> mFlights;
+std::map<FrameSize, RecordedFlights> mFlights;
 
 }  // namespace
 
@@ -19,11 +19,12 @@ StarScene& SharedScene(int width, int height) {
   return *scene;
 }
 
-const std::vector<FrameSprites>& SharedFlights(int width, int height) {
+const RecordedFlights& SharedFlights(int width, int height) {
   auto found = mFlights.find({width, height});
   if (found == mFlights.end()) {
     found = mFlights.emplace(FrameSize{width, height},
-                             RecordFlights(SharedScene(width, height), RecordedFrames))
+                             RecordFlights(SharedScene(width, height), kRecordedFrames,
+                                           kRecordedSnapshots))
                 .first;
   }
   return found->second;

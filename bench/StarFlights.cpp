@@ -11,10 +11,11 @@ SpritePlacement PlaceSprite(std::int32_t x, std::int32_t y, std::int32_t sizeSte
                          RoundToInt32(scaledWidth), RoundToInt32(scaledHeight)};
 }
 
-std::vector<FrameSprites> RecordFlights(StarScene& scene, int frameCount) {
-  std::vector<FrameSprites> frames;
-  frames.reserve(static_cast<std::size_t>(frameCount));
+RecordedFlights RecordFlights(StarScene& scene, int frameCount, int snapshotCount) {
+  RecordedFlights recorded;
+  recorded.frames.reserve(static_cast<std::size_t>(frameCount));
   std::vector<tStar> before = scene.Stars();
+  int snapshotsTaken = 0;
   for (int frame = 0; frame < frameCount; ++frame) {
     scene.PaintStar();
     const std::vector<tStar>& after = scene.Stars();
@@ -31,8 +32,16 @@ std::vector<FrameSprites> RecordFlights(StarScene& scene, int frameCount) {
       sprites.push_back(PlaceSprite(x, shown.Y, sizeStep, scene.PictureWidth(),
                                     scene.PictureHeight()));
     }
-    frames.push_back(std::move(sprites));
+    recorded.frames.push_back(std::move(sprites));
     before = after;
+    // Frame (k + 1) * frameCount / snapshotCount - 1 for the k-th snapshot.
+    if (snapshotsTaken < snapshotCount &&
+        static_cast<long long>(frame + 1) * snapshotCount >=
+            static_cast<long long>(snapshotsTaken + 1) * frameCount) {
+      recorded.snapshots.push_back(
+          WindowSnapshot{static_cast<std::size_t>(frame), scene.Window().Pixels()});
+      ++snapshotsTaken;
+    }
   }
-  return frames;
+  return recorded;
 }
