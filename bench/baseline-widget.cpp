@@ -1,5 +1,5 @@
 // The end-to-end baseline: a borderless full-screen widget that presents one unchanging
-// 1920 x 1080 image 64 times a second, the least a Qt program showing such a frame rate can
+// screen-sized image 64 times a second, the least a Qt program showing such a frame rate can
 // spend. Esc ends it; on the way out it prints the frames painted and the rate it kept, so a
 // measurement can check that the baseline really ran at the pace it is compared at.
 
@@ -16,13 +16,11 @@
 
 namespace {
 
-constexpr int ImageWidth = 1920;
-constexpr int ImageHeight = 1080;
 constexpr double FramePeriodMs = 1000.0 / 64.0;
 
 // Black with a red band where the program's hint stands, like the program's background.
-QImage BaselineImage() {
-  QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+QImage BaselineImage(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
   painter.fillRect(4, 4, 171, 21, Qt::red);
@@ -32,7 +30,7 @@ QImage BaselineImage() {
 // Qt's virtuals (paintEvent, keyPressEvent) keep Qt's names.
 class BaselineWidget : public QWidget {
  public:
-  BaselineWidget() : mImage(BaselineImage()) {
+  explicit BaselineWidget(QSize size) : mImage(BaselineImage(size)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowFlag(Qt::FramelessWindowHint);
     mTimer.setSingleShot(true);
@@ -90,9 +88,10 @@ class BaselineWidget : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  BaselineWidget widget;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  BaselineWidget widget(screen.size());
   // Sized by hand as well: without a window manager nobody acts on the full-screen request.
-  widget.setGeometry(QGuiApplication::primaryScreen()->geometry());
+  widget.setGeometry(screen);
   widget.showFullScreen();
   widget.Start();
   const int status = app.exec();
