@@ -34,6 +34,7 @@ FullRedrawPeer::FullRedrawPeer(const StarScene& scene)
 
 void FullRedrawPeer::DrawFrame(const FrameSprites& sprites) {
   QPainter painter(&mWindow.Image());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(0, 0, mBackground.Image());
   for (const SpritePlacement& sprite : sprites) {
     painter.drawImage(TargetRect(sprite), mSprite.Image());
@@ -52,6 +53,7 @@ ChangedOnlyPeer::ChangedOnlyPeer(const StarScene& scene)
 void ChangedOnlyPeer::DrawFrame(const FrameSprites& sprites) {
   const QRect frame = mWindow.Image().rect();
   QPainter painter(&mWindow.Image());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& drawn : mLastDrawn) {
     painter.drawImage(drawn.topLeft(), mBackground.Image(), drawn);
   }
