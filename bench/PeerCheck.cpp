@@ -8,6 +8,11 @@
 
 #include "bench/SharedScenes.h"
 
+std::unique_ptr<QtPeer> MakePeer(PeerKind kind, const StarScene& scene) {
+  if (kind == PeerKind::FullRedraw) return std::make_unique<FullRedrawPeer>(scene);
+  return std::make_unique<ChangedOnlyPeer>(scene);
+}
+
 std::string CheckPeer(QtPeer& peer, const RecordedFlights& flights) {
   std::size_t frame = 0;
   for (const WindowSnapshot& snapshot : flights.snapshots) {
@@ -40,14 +45,8 @@ const std::string& SharedPeerVerdict(PeerKind kind, int width, int height) {
   const auto key = std::make_tuple(kind, width, height);
   auto found = verdicts.find(key);
   if (found == verdicts.end()) {
-    const StarScene& scene = SharedScene(width, height);
     const RecordedFlights& flights = SharedFlights(width, height);
-    std::unique_ptr<QtPeer> peer;
-    if (kind == PeerKind::FullRedraw) {
-      peer = std::make_unique<FullRedrawPeer>(scene);
-    } else {
-      peer = std::make_unique<ChangedOnlyPeer>(scene);
-    }
+    const std::unique_ptr<QtPeer> peer = MakePeer(kind, SharedScene(width, height));
     found = verdicts.emplace(key, CheckPeer(*peer, flights)).first;
   }
   return found->second;

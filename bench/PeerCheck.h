@@ -3,12 +3,17 @@
 // from their first frame, and at every frame the recording kept a snapshot of, its window is
 // compared with the engine's, every pixel of it.
 
+#include <memory>
 #include <string>
 
 #include "bench/QtPeers.h"
 #include "bench/StarFlights.h"
+#include "bench/StarScene.h"
 
 enum class PeerKind { FullRedraw, ChangedOnly };
+
+// A fresh peer of that kind on the scene.
+std::unique_ptr<QtPeer> MakePeer(PeerKind kind, const StarScene& scene);
 
 // Empty when every compared frame is equal, otherwise what differed and where first.
 std::string CheckPeer(QtPeer& peer, const RecordedFlights& flights);
