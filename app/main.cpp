@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <optional>
 
 #include "app/ApplicationFont.h"
 #include "app/frmScreen.h"
+#include "platform/PlatformStartGuard.h"
 #include "platform/SessionEnvironment.h"
 #include "resources/ResourcePaths.h"
 
 int main(int argc, char** argv) {
   PrepareSessionEnvironment();
+  // Qt opens the display while it constructs the application, and aborts where it cannot.
+  std::optional<PlatformStartGuard> starting(std::in_place);
   QApplication app(argc, argv);
+  starting.reset();
   QApplication::setWindowIcon(QIcon(IconResourcePath()));
   PreferSimplifiedChineseFallback();
 
