@@ -1,7 +1,8 @@
 # Installation and the Debian package.
 #
-#   cmake --install <build> [--prefix /usr/local]   the program, its desktop entry, icons and
-#                                                   AppStream metainfo
+#   cmake --install <build> [--prefix /usr/local]   the program, its desktop entry, icons,
+#                                                   AppStream metainfo, manual page, copyright
+#                                                   and changelog
 #   cd <build> && cpack -G DEB                       starwarp_<version>_<arch>.deb
 #
 # Included after app/, whose target it installs.
@@ -24,21 +25,42 @@ foreach(size IN ITEMS 16 32 128)
     RENAME ${STARWARP_APP_ID}.png)
 endforeach()
 
+# Debian's layout for the documentation: a machine-readable copyright file, the changelog of a
+# native package as changelog.gz, and the manual page in section 6, games. Both compressed
+# files are made without a time stamp, so the package's bytes do not depend on the build time.
+set(starwarp_docs)
+foreach(doc IN ITEMS cmake/debian/changelog desktop/starwarp.6)
+  get_filename_component(name ${doc} NAME)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${doc} > ${PROJECT_BINARY_DIR}/${name}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/${doc} VERBATIM)
+  list(APPEND starwarp_docs ${PROJECT_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(starwarp-docs ALL DEPENDS ${starwarp_docs})
+install(FILES cmake/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/starwarp.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
 set(CPACK_PACKAGE_NAME starwarp)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen animation of stars flying out of the screen")
+# Lines of the control file's description stay within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Copies of a small picture, the stars, fly outward from the middle of the screen, "
-  "accelerating and growing as they go. A small dialog before the show sets the number of "
-  "stars, their speed and the picture; Esc ends it.")
-set(STARWARP_PACKAGE_CONTACT "starwarp developers <starwarp@example.org>"
+  "Copies of a small picture, the stars, fly outward from the middle of the\n"
+  "screen, accelerating and growing as they go. A small dialog before the show\n"
+  "sets the number of stars, their speed and the picture; Esc ends it.\n"
+  "It needs a graphical desktop session, X11 or Wayland.")
+# .invalid is reserved: no mail reaches it, until the project has an address of its own.
+set(STARWARP_PACKAGE_CONTACT "starwarp developers <developers@starwarp.invalid>"
   CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT "${STARWARP_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not games: Debian keeps the programs of that section in /usr/games, and this one is an
+# animation in /usr/bin, like the other desktop toys of the x11 section.
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # dpkg-shlibdeps adds the libraries the program links. The captions are Chinese, and the
 # label's Song-style face comes from the CJK fonts, which nothing links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
