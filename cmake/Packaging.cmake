@@ -13,6 +13,14 @@ include(GNUInstallDirs)
 set(STARWARP_APP_ID org.starwarp.Starwarp)
 
 install(TARGETS starwarp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) also drops the compilers'
+# .comment section, which plain strip keeps and Debian's own packaging removes.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/starwarp\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES desktop/${STARWARP_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/${STARWARP_APP_ID}.metainfo.xml
