@@ -13,8 +13,8 @@
 #include "app/frmSetting.h"
 #include "engine/cStar.h"
 #include "platform/PacedTimer.h"
-#include "platform/Picture.h"
 #include "platform/QtWindowBridge.h"
+#include "platform/ResourcePicture.h"
 #include "platform/TaskbarHint.h"
 #include "platform/WindowActivation.h"
 

@@ -4,8 +4,9 @@
 #include <QIcon>
 #include <optional>
 
-#include "app/ApplicationFont.h"
 #include "app/frmScreen.h"
+#include "platform/ApplicationFont.h"
+#include "platform/MessageBoxReporter.h"
 #include "platform/PlatformStartGuard.h"
 #include "platform/SessionEnvironment.h"
 #include "resources/ResourcePaths.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   std::optional<PlatformStartGuard> starting(std::in_place);
   QApplication app(argc, argv);
   starting.reset();
+  InstallMessageBoxReporter();
   QApplication::setWindowIcon(QIcon(IconResourcePath()));
   PreferSimplifiedChineseFallback();
 

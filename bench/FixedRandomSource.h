@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 class FixedRandomSource : public RandomSource {
  public:

@@ -6,7 +6,7 @@
 
 #include "bench/FrameSizes.h"
 #include "bench/SharedScenes.h"
-#include "platform/DrawingLayer.h"
+#include "drawing/DrawingLayer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bench/StarFlights.h"
 
-#include "platform/CheckedMath.h"
+#include "runtime/CheckedMath.h"
 
 SpritePlacement PlaceSprite(std::int32_t x, std::int32_t y, std::int32_t sizeStep,
                             std::int32_t pictureWidth, std::int32_t pictureHeight) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "bitmap/modBitmap.h"
-#include "platform/DrawingLayer.h"
+#include "drawing/DrawingLayer.h"
+#include "platform/ResourcePicture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/FixedRandomSource.h"
 #include "engine/cStar.h"
-#include "platform/MemoryWindow.h"
+#include "testing/MemoryWindow.h"
 
 class StarScene {
  public:

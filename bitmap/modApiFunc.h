@@ -2,5 +2,4 @@
 // The drawing functions and records the program calls, declared once for the program.
 // They are carried out by our software drawing layer.
 
-#include "platform/DrawingLayer.h"
-#include "platform/DrawingTypes.h"
+#include "drawing/DrawingLayer.h"

@@ -1,6 +1,6 @@
 #include "bitmap/modBitmap.h"
 
-#include "platform/CheckedMath.h"
+#include "runtime/CheckedMath.h"
 
 // No platform result is examined here: a failed creation gives a 0 handle, and every later
 // call on a 0 handle does nothing, so the routines run through to their clean-up regardless.

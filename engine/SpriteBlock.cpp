@@ -1,6 +1,6 @@
 #include "engine/SpriteBlock.h"
 
-#include "platform/CheckedMath.h"
+#include "runtime/CheckedMath.h"
 
 float SpriteScale(std::int32_t SizeStep) { return static_cast<float>(SizeStep / 20.0); }
 

@@ -8,8 +8,8 @@
 #include "bitmap/modBitmap.h"
 #include "engine/SizeStep.h"
 #include "engine/SpriteBlock.h"
-#include "platform/CheckedMath.h"
-#include "platform/RuntimeError.h"
+#include "runtime/CheckedMath.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 

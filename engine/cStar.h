@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bitmap/modApiFunc.h"
-#include "platform/Picture.h"
-#include "platform/RandomSource.h"
-#include "platform/WindowSurface.h"
+#include "drawing/Picture.h"
+#include "drawing/WindowSurface.h"
+#include "runtime/RandomSource.h"
 
 // One star; ten 4-byte fields in this order.
 struct tStar {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bitmap/modBitmap.h"
-#include "platform/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "bitmap/modApiFunc.h"
 #include "fuzz/FuzzChoices.h"
-#include "platform/MemoryWindow.h"
+#include "testing/MemoryWindow.h"
 
 [[noreturn]] void FailInvariant(const std::string& what);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/DrawingCalls.h"
-#include "platform/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/AlignedPixels.h"
+#include "drawing/AlignedPixels.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ namespace {
 QImage AlignedImage(const QImage& image) {
   if (image.isNull()) return {};
   const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(std::uint32_t);
-  AlignedPixelPtr storage =
-      AllocateAlignedPixels(static_cast<std::size_t>(image.width()) * image.height());
+  drawing::AlignedPixelPtr storage =
+      drawing::AllocateAlignedPixels(static_cast<std::size_t>(image.width()) * image.height());
   if (!storage) return {};
   auto* bytes = reinterpret_cast<uchar*>(storage.get());
   for (int y = 0; y < image.height(); ++y) {
@@ -23,7 +23,7 @@ QImage AlignedImage(const QImage& image) {
   }
   QImage aligned(bytes, image.width(), image.height(), static_cast<qsizetype>(rowBytes),
                  QImage::Format_RGB32,
-                 [](void* words) { AlignedPixelFree{}(static_cast<std::uint32_t*>(words)); },
+                 [](void* words) { drawing::AlignedPixelFree{}(static_cast<std::uint32_t*>(words)); },
                  storage.release());
   aligned.setDevicePixelRatio(image.devicePixelRatio());
   return aligned;

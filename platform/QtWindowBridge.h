@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/WindowSurface.h"
+#include "drawing/WindowSurface.h"
 
 class QPainter;
 

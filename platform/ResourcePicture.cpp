@@ -1,9 +1,10 @@
+#include "platform/ResourcePicture.h"
+
 #include <QImage>
 
-#include "platform/DrawingLayer.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeError.h"
+#include "drawing/DrawingLayer.h"
 #include "resources/ResourcePaths.h"
+#include "runtime/RuntimeError.h"
 
 std::shared_ptr<StdPicture> LoadResPicture(int number) {
   // A path under ":/" is looked up in the embedded resources only, never on disk.

@@ -11,10 +11,10 @@
 #include <QTextLayout>
 #include <vector>
 
-#include "app/ApplicationFont.h"
 #include "app/GroupFrame.h"
 #include "app/frmScreen.h"
 #include "app/frmSetting.h"
+#include "platform/ApplicationFont.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/frmScreen.h"
 #include "app/frmSetting.h"
+#include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
-#include "platform/DrawingLayer.h"
 
 // What frmScreen reports from each step of Load, with what was true at that moment.
 struct StepRecord {

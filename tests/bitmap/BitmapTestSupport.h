@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bitmap/modApiFunc.h"
-#include "tests/support/ThrowingRuntimeErrors.h"
+#include "testing/ThrowingRuntimeErrors.h"
 
 // A Format_RGB32 word (0xffRRGGBB) for a colour (0x00BBGGRR).
 std::uint32_t ToPixel(COLORREF color);

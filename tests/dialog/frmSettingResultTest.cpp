@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "DialogFixture.h"
+#include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
-#include "platform/DrawingLayer.h"
-#include "platform/MemoryWindow.h"
+#include "testing/MemoryWindow.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <ostream>
 #include <vector>
 
+#include "drawing/Picture.h"
 #include "engine/cStar.h"
-#include "platform/MemoryWindow.h"
-#include "platform/Picture.h"
+#include "testing/MemoryWindow.h"
+#include "testing/ThrowingRuntimeErrors.h"
 #include "tests/engine/ScriptedRandomSource.h"
-#include "tests/support/ThrowingRuntimeErrors.h"
 
 // Prints a table row as its name, in test listings and failure messages, rather than as its
 // bytes. A test file brings it into the namespace of its rows with `using ::PrintTo;`.

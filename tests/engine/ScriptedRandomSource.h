@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 class ScriptedRandomSource : public RandomSource {
  public:

@@ -7,11 +7,11 @@
 #include <climits>
 #include <vector>
 
-#include "platform/DrawingLayer.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeError.h"
+#include "drawing/DrawingLayer.h"
+#include "platform/ResourcePicture.h"
 #include "resources/ResourcePaths.h"
-#include "tests/support/ThrowingRuntimeErrors.h"
+#include "runtime/RuntimeError.h"
+#include "testing/ThrowingRuntimeErrors.h"
 
 namespace {
 

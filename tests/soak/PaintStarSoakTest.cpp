@@ -10,10 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
-#include "platform/DrawingLayer.h"
-#include "platform/MemoryWindow.h"
-#include "platform/Picture.h"
+#include "platform/ResourcePicture.h"
+#include "testing/MemoryWindow.h"
 #include "tests/soak/ResidentMemory.h"
 #include "tests/soak/SeededRandomSource.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+// The objects behind the drawing layer's handles.
+
+#include <cstdint>
+
+#include "drawing/DrawingLayer.h"
+#include "drawing/PixelFormat.h"
+#include "drawing/SurfacePool.h"
+
+namespace drawing {
+
+struct BitmapObject {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 1;  // 1, 24 or 32; 24 and 32 are stored alike
+  PixelBuffer buffer;
+  // The memory context this bitmap is selected in, 0 when none. The stock bitmap is shared by
+  // every fresh context and so is never recorded as selected.
+  HDC selectedIn = 0;
+  bool stock = false;
+
+  PixelFormat Format() const { return bitsPerPixel == 1 ? PixelFormat::Mono : PixelFormat::Colour; }
+  // Bytes per scan line as the platform reports device bitmaps: rounded up to whole 16-bit
+  // words. Fits 32 bits for every bitmap the layer can hold.
+  std::int32_t WidthBytes() const {
+    return static_cast<std::int32_t>((std::int64_t{bitsPerPixel} * width + 15) / 16 * 2);
+  }
+  Surface View() {
+    return Surface{buffer.pixels.get(), width, height, width, Format()};
+  }
+};
+
+enum class ContextKind : std::uint8_t { Memory, Window };
+
+struct ContextObject {
+  ContextKind kind = ContextKind::Memory;
+  HBITMAP bitmap = 0;  // memory contexts: the selected bitmap, never 0
+  HWND window = 0;     // window contexts: stale once the window is gone
+  COLORREF bkColor = kWhite;
+  COLORREF textColor = 0;
+  int mapMode = MM_TEXT;
+};
+
+}  // namespace drawing

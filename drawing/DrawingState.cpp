@@ -1,0 +1,66 @@
+#include "drawing/DrawingState.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace drawing {
+
+namespace {
+
+HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixel, bool stock) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) return 0;
+  if (width <= 0 || height <= 0) return 0;
+  // Checked before anything is allocated; both factors are below 2^31, so no overflow here.
+  const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+  if (pixels > kMaxBitmapPixels) return 0;
+
+  BitmapObject bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.bitsPerPixel = bitsPerPixel;
+  bitmap.stock = stock;
+  bitmap.buffer = state.pool.Acquire(static_cast<std::size_t>(pixels), bitmap.Format());
+  if (!bitmap.buffer.pixels) return 0;
+  // What is known of reused pixels holds for the shape they were known in.
+  ContentTrack& content = bitmap.buffer.content;
+  if (content.Width() != width || content.Height() != height) {
+    content = ContentTrack(width, height);
+  }
+  // A transparent copy may be asked for a block larger than its picture; the mask's pixels past
+  // the picture are never written by it. Starting every monochrome bitmap white makes them
+  // transparent, so a star never drags a dark seam over the background. Masks are small, so
+  // this costs nothing against the full-screen colour surfaces, which are left as they come.
+  if (bitmap.Format() == PixelFormat::Mono && !stock) {
+    std::fill_n(bitmap.buffer.pixels.get(), bitmap.buffer.count, std::uint32_t{1});
+    content.Forget();
+  }
+  return state.objects.Insert(std::move(bitmap));
+}
+
+}  // namespace
+
+DrawingState::DrawingState() { stockBitmap = InsertBitmap(*this, 1, 1, 1, true); }
+
+DrawingState& Drawing() {
+  static DrawingState state;
+  return state;
+}
+
+HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
+  return InsertBitmap(Drawing(), width, height, bitsPerPixel, false);
+}
+
+void DestroyBitmapObject(HBITMAP bitmap) {
+  DrawingState& state = Drawing();
+  HandleTable::Object removed = state.objects.Remove(bitmap);
+  if (auto* object = std::get_if<BitmapObject>(&removed)) {
+    state.pool.Release(std::move(object->buffer));
+  }
+}
+
+BitmapObject* SelectedBitmap(const ContextObject& context) {
+  return Drawing().objects.Find<BitmapObject>(context.bitmap);
+}
+
+}  // namespace drawing

@@ -1,0 +1,36 @@
+#pragma once
+// The drawing layer's one piece of global state: the handle table, the storage pool and the
+// stock bitmap. Single-threaded, like every call of the layer.
+
+#include <cstddef>
+
+#include "drawing/DrawingLayer.h"
+#include "drawing/HandleTable.h"
+#include "drawing/SurfacePool.h"
+
+namespace drawing {
+
+struct DrawingState {
+  DrawingState();
+  // The pool is declared first so it is destroyed last: the table's bitmaps are gone by then.
+  SurfacePool pool;
+  HandleTable objects;
+  HBITMAP stockBitmap = 0;  // the 1x1 monochrome bitmap every fresh memory context holds
+};
+
+// Created on first use; everything it holds is freed when the program ends.
+DrawingState& Drawing();
+
+// Largest bitmap in pixels: 1 GiB of storage, far beyond any screen.
+constexpr std::size_t kMaxBitmapPixels = std::size_t{1} << 28;
+
+// A new bitmap object with storage from the pool; 0 for an unsupported format, a zero,
+// negative or too large size, or when memory runs out.
+HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel);
+// Frees a bitmap object and returns its storage to the pool. The caller has checked that it
+// may go.
+void DestroyBitmapObject(HBITMAP bitmap);
+// The pixels of the bitmap a memory context holds.
+BitmapObject* SelectedBitmap(const ContextObject& context);
+
+}  // namespace drawing

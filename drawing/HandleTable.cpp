@@ -1,0 +1,54 @@
+#include "drawing/HandleTable.h"
+
+#include <new>
+#include <utility>
+
+namespace drawing {
+
+HandleTable::Slot* HandleTable::Lookup(std::uint32_t handle) {
+  const std::uint32_t index = handle & 0xffffu;
+  const std::uint32_t generation = handle >> 16;
+  if (index >= mSlots.size()) return nullptr;
+  Slot& slot = mSlots[index];
+  if (slot.generation != generation || slot.object.index() == 0) return nullptr;
+  return &slot;
+}
+
+std::uint32_t HandleTable::Insert(Object object) {
+  const std::size_t kind = object.index();
+  if (kind == 0) return 0;
+  std::uint32_t index = 0;
+  try {
+    if (mSlots.size() < kSlotCount) {
+      index = static_cast<std::uint32_t>(mSlots.size());
+      mSlots.emplace_back();
+    } else if (!mFreeSlots.empty()) {
+      index = mFreeSlots.front();
+      mFreeSlots.pop_front();
+    } else {
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  Slot& slot = mSlots[index];
+  slot.object = std::move(object);
+  ++mLive[kind];
+  return (std::uint32_t{slot.generation} << 16) | index;
+}
+
+HandleTable::Object HandleTable::Remove(std::uint32_t handle) {
+  Slot* slot = Lookup(handle);
+  if (slot == nullptr) return {};
+  --mLive[slot->object.index()];
+  Object removed = std::exchange(slot->object, std::monostate{});
+  slot->generation = slot->generation == 0xffffu ? 1 : slot->generation + 1;
+  try {
+    mFreeSlots.push_back(static_cast<std::uint16_t>(handle & 0xffffu));
+  } catch (const std::bad_alloc&) {
+    // The slot is lost for reuse; its handle is stale all the same.
+  }
+  return removed;
+}
+
+}  // namespace drawing

@@ -1,0 +1,71 @@
+#pragma once
+// The table behind every handle of the drawing layer: windows, contexts and bitmaps.
+//
+// A handle is (generation << 16) | slot. A freed slot gets the next generation, so its old
+// handle no longer matches. Fresh slots are used before any freed one, and freed slots are
+// reused oldest first: one handle value can come back only after the table has cycled through
+// all 65,536 slots and all 65,535 generations of each, about four thousand million creations.
+// No 32-bit scheme can do better without refusing to create objects at some point.
+
+#include <cstdint>
+#include <cstddef>
+#include <deque>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "drawing/DrawingObjects.h"
+
+class WindowSurface;
+
+namespace drawing {
+
+class HandleTable {
+ public:
+  using Object = std::variant<std::monostate, WindowSurface*, ContextObject, BitmapObject>;
+
+  // The handle of the stored object; 0 when the table is full or memory runs out (the object
+  // is then dropped).
+  std::uint32_t Insert(Object object);
+  // The object of kind T behind handle, null for 0, stale or wrong-kind handles. Valid until
+  // the next Insert or Remove.
+  template <class T>
+  T* Find(std::uint32_t handle) {
+    Slot* slot = Lookup(handle);
+    return slot != nullptr ? std::get_if<T>(&slot->object) : nullptr;
+  }
+  // Takes the object out; its handle goes stale. Returns an empty object for a bad handle.
+  Object Remove(std::uint32_t handle);
+
+  // Live objects of kind T.
+  template <class T>
+  int Count() const {
+    return mLive[IndexOf<T>()];
+  }
+
+  static constexpr std::uint32_t kSlotCount = 1u << 16;
+
+ private:
+  struct Slot {
+    std::uint16_t generation = 1;  // never 0, so no handle is 0
+    Object object;
+  };
+  Slot* Lookup(std::uint32_t handle);
+
+  template <class T, class... Kinds>
+  static constexpr std::size_t IndexIn(const std::variant<Kinds...>*) {
+    std::size_t index = 0;
+    (void)((std::is_same_v<T, Kinds> ? false : (++index, true)) && ...);
+    return index;
+  }
+  template <class T>
+  static constexpr std::size_t IndexOf() {
+    return IndexIn<T>(static_cast<const Object*>(nullptr));
+  }
+
+  std::vector<Slot> mSlots;
+  std::deque<std::uint16_t> mFreeSlots;  // oldest freed first
+  int mLive[std::variant_size_v<Object>] = {};
+};
+
+}  // namespace drawing

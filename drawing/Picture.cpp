@@ -1,0 +1,5 @@
+#include "drawing/Picture.h"
+
+#include "drawing/DrawingLayer.h"
+
+StdPicture::~StdPicture() { DeleteObject(mHandle); }

@@ -1,0 +1,53 @@
+#pragma once
+// Pixel storage for bitmaps, and the pool that lets a bitmap reuse the storage of one just
+// freed. The program creates and frees a full-screen frame every frame; a fresh allocation of
+// that size costs milliseconds in page faults, a pooled one nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drawing/AlignedPixels.h"
+#include "drawing/ContentTrack.h"
+#include "drawing/PixelFormat.h"
+
+namespace drawing {
+
+struct PixelBuffer {
+  AlignedPixelPtr pixels;  // 64-byte aligned
+  std::size_t count = 0;
+  PixelFormat format = PixelFormat::Colour;
+  // What is known of the pixels; it stays with them in the pool, as they do.
+  ContentTrack content;
+};
+
+// Bounded: a few buffers per size and a cap on the bytes held, oldest dropped first, so memory
+// cannot grow without bound however sizes vary. Everything held is freed with the pool.
+class SurfacePool {
+ public:
+  // A buffer of count pixels. A pooled buffer of the same format and count comes back as it was
+  // left, its track with it; a new one is filled with black (colour) or 0 (monochrome). An
+  // empty buffer (null pixels) when the memory is not there.
+  PixelBuffer Acquire(std::size_t count, PixelFormat format);
+  // Takes the buffer back for reuse, or frees it when the pool is full.
+  void Release(PixelBuffer buffer);
+  // Frees every buffer held, so a test can start from an empty pool.
+  void Clear();
+
+  static constexpr std::size_t kMaxPerSize = 4;
+  static constexpr std::size_t kMaxBuffers = 64;
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+
+ private:
+  std::size_t CountOfSize(std::size_t count, PixelFormat format) const;
+
+  std::vector<PixelBuffer> mBuffers;  // oldest first
+  std::size_t mBytes = 0;
+};
+
+// Allocator calls made for pixel storage since the program started; tests watch it to see a
+// freed size being reused.
+std::uint64_t SurfaceAllocationCount();
+
+}  // namespace drawing

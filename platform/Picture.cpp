@@ -1,5 +1,0 @@
-#include "platform/Picture.h"
-
-#include "platform/DrawingLayer.h"
-
-StdPicture::~StdPicture() { DeleteObject(mHandle); }

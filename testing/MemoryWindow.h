@@ -1,0 +1,53 @@
+#pragma once
+// A window that lives only in memory: a registered WindowSurface over a plain pixel buffer.
+// Tests and benchmarks use it wherever the program uses the real screen window.
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/WindowSurface.h"
+#include "testing/PixelWords.h"
+
+class MemoryWindow : public WindowSurface {
+ public:
+  // A width x height window whose top-left corner is at (left, top) on the screen, black. A
+  // negative size makes an empty window.
+  MemoryWindow(int width, int height, int left = 0, int top = 0);
+
+  RECT ScreenRect() const override;
+
+  // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32, on 64-byte
+  // aligned storage. A window too large for memory holds no pixels and reads as empty.
+  const PixelWords& Pixels() const { return mPixels; }
+  // For writing the pixels directly. The layer then forgets what it knew of them, so write
+  // before the next drawing call, and ask again for each batch of writes.
+  PixelWords& MutablePixels();
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  // Completed writes so far: each EndWrite is one frame shown.
+  int WriteCount() const { return mWriteCount; }
+  // Calls of BeginWrite and BeginRead so far: every BeginWrite is matched by one EndWrite.
+  int BeginWriteCount() const { return mBeginWriteCount; }
+  int ReadCount() const { return mReadCount; }
+  // The rectangles the last completed write said it changed; the whole window when it could
+  // have changed anything, none when it changed nothing.
+  const std::vector<RECT>& LastChanged() const { return mLastChanged; }
+
+ protected:
+  PixelView DoBeginRead() override;
+  PixelView DoBeginWrite() override;
+  void DoEndWrite(std::span<const RECT> changed, bool wholeFrame) override;
+
+ private:
+  PixelView View();
+
+  int mWidth;
+  int mHeight;
+  int mLeft;
+  int mTop;
+  PixelWords mPixels;
+  int mWriteCount = 0;
+  int mBeginWriteCount = 0;
+  int mReadCount = 0;
+  std::vector<RECT> mLastChanged;
+};

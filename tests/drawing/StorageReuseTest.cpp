@@ -1,0 +1,93 @@
+// Bitmap storage: a freed size is reused without the allocator, within bounds.
+
+#include <vector>
+
+#include "DrawingTestSupport.h"
+#include "drawing/AlignedPixels.h"
+#include "drawing/SurfacePool.h"
+#include "testing/MemoryWindow.h"
+
+namespace {
+
+// Sizes no other test uses, so the pool holds nothing of them yet.
+constexpr int kWidth = 123;
+constexpr int kHeight = 45;
+
+TEST(StorageReuse, FreedSizeIsReusedWithoutTheAllocatorAndKeepsItsPixels) {
+  LiveCountCheck live;
+  const HBITMAP first = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  std::vector<std::uint32_t> marked(kWidth * kHeight, 0xff123456u);
+  WriteBitmapPixels(first, marked.data(), kWidth);
+  DeleteObject(first);
+
+  const std::uint64_t before = drawing::SurfaceAllocationCount();
+  // Same pixel count in another shape: the storage serves just as well.
+  const HBITMAP second = CreateBitmap(kHeight, kWidth, 1, 24, nullptr);
+  EXPECT_EQ(drawing::SurfaceAllocationCount(), before);
+  std::vector<std::uint32_t> seen(kWidth * kHeight);
+  ReadBitmapPixels(second, seen.data(), kHeight);
+  EXPECT_EQ(seen, marked) << "reused storage is not cleared: the next transfer fills it";
+  DeleteObject(second);
+}
+
+TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
+  LiveCountCheck live;
+  const HBITMAP colour = CreateBitmap(kWidth + 1, kHeight, 1, 32, nullptr);
+  DeleteObject(colour);
+  const std::uint64_t before = drawing::SurfaceAllocationCount();
+  // Monochrome holds 0/1 values, colour 0xffRRGGBB words: neither may inherit the other's.
+  const HBITMAP mono = CreateBitmap(kWidth + 1, kHeight, 1, 1, nullptr);
+  EXPECT_EQ(drawing::SurfaceAllocationCount(), before + 1);
+  std::vector<std::uint32_t> seen((kWidth + 1) * kHeight);
+  ReadBitmapPixels(mono, seen.data(), kWidth + 1);
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
+
+  // A mask starts white even on reused storage that was left black.
+  std::vector<std::uint32_t> black(seen.size(), kBlack);
+  WriteBitmapPixels(mono, black.data(), kWidth + 1);
+  DeleteObject(mono);
+  const HBITMAP again = CreateBitmap(kWidth + 1, kHeight, 1, 1, nullptr);
+  ReadBitmapPixels(again, seen.data(), kWidth + 1);
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
+  DeleteObject(again);
+
+  const HBITMAP fresh = CreateBitmap(kWidth + 3, kHeight, 1, 24, nullptr);
+  std::vector<std::uint32_t> colourSeen((kWidth + 3) * kHeight);
+  ReadBitmapPixels(fresh, colourSeen.data(), kWidth + 3);
+  EXPECT_EQ(colourSeen, std::vector<std::uint32_t>(colourSeen.size(), kBlack));
+  DeleteObject(fresh);
+}
+
+TEST(StorageReuse, PoolKeepsOnlyAFewBuffersOfOneSize) {
+  LiveCountCheck live;
+  constexpr int kMany = static_cast<int>(drawing::SurfacePool::kMaxPerSize) + 3;
+  std::vector<HBITMAP> bitmaps;
+  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+
+  const std::uint64_t before = drawing::SurfaceAllocationCount();
+  bitmaps.clear();
+  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+  EXPECT_EQ(drawing::SurfaceAllocationCount(), before + 3);
+  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+}
+
+bool CacheLineAligned(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p) % drawing::kPixelAlignment == 0;
+}
+
+// Timings of block copies depend on how far apart two surfaces lie modulo 64 bytes.
+TEST(StorageReuse, PixelStorageStartsOnCacheLines) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{3}, std::size_t{1920} * 1080}) {
+    const drawing::AlignedPixelPtr pixels = drawing::AllocateAlignedPixels(count);
+    ASSERT_NE(pixels, nullptr) << count;
+    EXPECT_TRUE(CacheLineAligned(pixels.get())) << count;
+  }
+  EXPECT_EQ(drawing::AllocateAlignedPixels(SIZE_MAX / 2), nullptr) << "bytes would overflow";
+  for (const int width : {1, 7, 640}) {
+    const MemoryWindow window(width, 3);
+    EXPECT_TRUE(CacheLineAligned(window.Pixels().data())) << width;
+  }
+}
+
+}  // namespace
