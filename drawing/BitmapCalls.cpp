@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "drawing/DrawingLayer.h"
 #include "drawing/DrawingState.h"
+#include "drawing/SurfaceAccess.h"
 
 using namespace drawing;
 
@@ -12,18 +14,18 @@ namespace {
 
 // Initial rows in the platform's layout: scan lines of WidthBytes(), monochrome most
 // significant bit first, colour as B, G, R (and an unused fourth byte at 32 bits).
-void LoadPlatformRows(BitmapObject& bitmap, const std::uint8_t* bytes) {
-  bitmap.buffer.content.Forget();
-  const Surface view = bitmap.View();
-  const int bytesPerPixel = bitmap.bitsPerPixel / 8;
-  for (int y = 0; y < view.height; ++y) {
-    const std::uint8_t* line = bytes + std::ptrdiff_t{y} * bitmap.WidthBytes();
-    std::uint32_t* row = view.At(0, y);
-    if (bitmap.bitsPerPixel == 1) {
-      for (int x = 0; x < view.width; ++x) row[x] = (line[x / 8] >> (7 - x % 8)) & 1u;
+void LoadPlatformRows(const std::shared_ptr<BitmapObject>& bitmap, const std::uint8_t* bytes) {
+  SurfaceWrite writing(bitmap);
+  const WriteRows rows = writing.Rows(RECT{0, 0, bitmap->width, bitmap->height});
+  const int bytesPerPixel = bitmap->bitsPerPixel / 8;
+  for (int y = 0; y < bitmap->height; ++y) {
+    const std::uint8_t* line = bytes + std::ptrdiff_t{y} * bitmap->WidthBytes();
+    std::uint32_t* row = rows.Row(y);
+    if (bitmap->bitsPerPixel == 1) {
+      for (int x = 0; x < bitmap->width; ++x) row[x] = (line[x / 8] >> (7 - x % 8)) & 1u;
       continue;
     }
-    for (int x = 0; x < view.width; ++x) {
+    for (int x = 0; x < bitmap->width; ++x) {
       const std::uint8_t* p = line + std::ptrdiff_t{x} * bytesPerPixel;
       row[x] = kOpaqueBits | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
     }
@@ -40,7 +42,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   if (!HasSupportedFormat(planes, bitsPerPixel)) return 0;
   const HBITMAP handle = CreateBitmapObject(width, height, static_cast<int>(bitsPerPixel));
   if (handle != 0 && bits != nullptr) {
-    LoadPlatformRows(*Drawing().objects.Find<BitmapObject>(handle),
+    LoadPlatformRows(Drawing().objects.Hold<BitmapObject>(handle),
                      static_cast<const std::uint8_t*>(bits));
   }
   return handle;
@@ -91,20 +93,21 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPixels) {
-  BitmapObject* target = Drawing().objects.Find<BitmapObject>(bitmap);
+  std::shared_ptr<BitmapObject> target = Drawing().objects.Hold<BitmapObject>(bitmap);
   if (target == nullptr || pixels == nullptr || pitchPixels < target->width) return 0;
-  target->buffer.content.Forget();
-  const Surface view = target->View();
-  for (int y = 0; y < view.height; ++y) {
+  const PixelFormat format = target->Format();
+  SurfaceWrite writing(target);
+  const WriteRows rows = writing.Rows(RECT{0, 0, target->width, target->height});
+  for (int y = 0; y < target->height; ++y) {
     const std::uint32_t* in = pixels + std::ptrdiff_t{y} * pitchPixels;
-    std::uint32_t* row = view.At(0, y);
-    for (int x = 0; x < view.width; ++x) row[x] = StoredFromRgb32(in[x], view.format);
+    std::uint32_t* row = rows.Row(y);
+    for (int x = 0; x < target->width; ++x) row[x] = StoredFromRgb32(in[x], format);
   }
   return 1;
 }
 
 BOOL ReadBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels) {
-  BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
+  const BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
   if (source == nullptr || pixels == nullptr || pitchPixels < source->width) return 0;
   const Surface view = source->View();
   for (int y = 0; y < view.height; ++y) {

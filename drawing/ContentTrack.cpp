@@ -8,7 +8,6 @@ namespace drawing {
 namespace {
 
 std::uint64_t gLastSurface = 0;
-bool gCopyTracking = true;
 
 bool Contains(const RECT& outer, const RECT& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -27,9 +26,6 @@ RECT BoundingBox(std::span<const RECT> rects) {
 }
 
 }  // namespace
-
-void SetCopyTracking(bool enabled) { gCopyTracking = enabled; }
-bool CopyTracking() { return gCopyTracking; }
 
 ContentTrack::ContentTrack(int width, int height)
     : mWidth(width), mHeight(height), mSurface(++gLastSurface) {}

@@ -65,9 +65,4 @@ class ContentTrack {
   std::vector<RECT> mExceptions;
 };
 
-// Tests compare a run with tracking against one that copies every full surface whole; off, the
-// layer still keeps every track but never relies on one.
-void SetCopyTracking(bool enabled);
-bool CopyTracking();
-
 }  // namespace drawing

@@ -1,5 +1,6 @@
 // Memory contexts, selection, and the state every context carries.
 
+#include <memory>
 #include <utility>
 
 #include "drawing/DrawingLayer.h"
@@ -28,10 +29,11 @@ COLORREF ReadColour(HDC hdc, COLORREF ContextObject::*field) {
 HDC CreateCompatibleDC(HDC hdc) {
   DrawingState& state = Drawing();
   if (hdc != 0 && FindContext(hdc) == nullptr) return 0;
-  ContextObject context;
-  context.kind = ContextKind::Memory;
-  context.bitmap = state.stockBitmap;
-  return state.objects.Insert(context);
+  std::shared_ptr<ContextObject> context = NewContext();
+  if (context == nullptr) return 0;
+  context->kind = ContextKind::Memory;
+  context->bitmap = state.stockBitmap;
+  return state.objects.Insert(std::move(context));
 }
 
 BOOL DeleteDC(HDC hdc) {

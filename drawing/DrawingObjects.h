@@ -9,11 +9,18 @@
 
 namespace drawing {
 
+// Its storage goes back to the pool it came from when the last share in it goes.
 struct BitmapObject {
+  BitmapObject() = default;
+  ~BitmapObject();
+  BitmapObject(const BitmapObject&) = delete;
+  BitmapObject& operator=(const BitmapObject&) = delete;
+
   int width = 0;
   int height = 0;
   int bitsPerPixel = 1;  // 1, 24 or 32; 24 and 32 are stored alike
   PixelBuffer buffer;
+  SurfacePool* pool = nullptr;  // where buffer goes back to
   // The memory context this bitmap is selected in, 0 when none. The stock bitmap is shared by
   // every fresh context and so is never recorded as selected.
   HDC selectedIn = 0;
@@ -25,9 +32,7 @@ struct BitmapObject {
   std::int32_t WidthBytes() const {
     return static_cast<std::int32_t>((std::int64_t{bitsPerPixel} * width + 15) / 16 * 2);
   }
-  Surface View() {
-    return Surface{buffer.pixels.get(), width, height, width, Format()};
-  }
+  Surface View() const { return Surface{buffer.pixels.get(), width, height, width, Format()}; }
 };
 
 enum class ContextKind : std::uint8_t { Memory, Window };

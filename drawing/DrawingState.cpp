@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <utility>
+
+#include "drawing/SurfaceAccess.h"
 
 namespace drawing {
 
@@ -15,15 +19,21 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
   const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
   if (pixels > kMaxBitmapPixels) return 0;
 
-  BitmapObject bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.bitsPerPixel = bitsPerPixel;
-  bitmap.stock = stock;
-  bitmap.buffer = state.pool.Acquire(static_cast<std::size_t>(pixels), bitmap.Format());
-  if (!bitmap.buffer.pixels) return 0;
+  std::shared_ptr<BitmapObject> bitmap;
+  try {
+    bitmap = std::make_shared<BitmapObject>();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->bitsPerPixel = bitsPerPixel;
+  bitmap->stock = stock;
+  bitmap->buffer = state.pool.Acquire(static_cast<std::size_t>(pixels), bitmap->Format());
+  if (!bitmap->buffer.pixels) return 0;
+  bitmap->pool = &state.pool;
   // What is known of reused pixels holds for the shape they were known in.
-  ContentTrack& content = bitmap.buffer.content;
+  ContentTrack& content = bitmap->buffer.content;
   if (content.Width() != width || content.Height() != height) {
     content = ContentTrack(width, height);
   }
@@ -31,9 +41,10 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
   // the picture are never written by it. Starting every monochrome bitmap white makes them
   // transparent, so a star never drags a dark seam over the background. Masks are small, so
   // this costs nothing against the full-screen colour surfaces, which are left as they come.
-  if (bitmap.Format() == PixelFormat::Mono && !stock) {
-    std::fill_n(bitmap.buffer.pixels.get(), bitmap.buffer.count, std::uint32_t{1});
-    content.Forget();
+  if (bitmap->Format() == PixelFormat::Mono && !stock) {
+    SurfaceWrite writing(bitmap);
+    const WriteRows rows = writing.Rows(RECT{0, 0, width, height});
+    for (int y = 0; y < height; ++y) std::fill_n(rows.Row(y), width, std::uint32_t{1});
   }
   return state.objects.Insert(std::move(bitmap));
 }
@@ -51,11 +62,17 @@ HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
   return InsertBitmap(Drawing(), width, height, bitsPerPixel, false);
 }
 
-void DestroyBitmapObject(HBITMAP bitmap) {
-  DrawingState& state = Drawing();
-  HandleTable::Object removed = state.objects.Remove(bitmap);
-  if (auto* object = std::get_if<BitmapObject>(&removed)) {
-    state.pool.Release(std::move(object->buffer));
+void DestroyBitmapObject(HBITMAP bitmap) { Drawing().objects.Remove(bitmap); }
+
+BitmapObject::~BitmapObject() {
+  if (pool != nullptr) pool->Release(std::move(buffer));
+}
+
+std::shared_ptr<ContextObject> NewContext() {
+  try {
+    return std::make_shared<ContextObject>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
 }
 

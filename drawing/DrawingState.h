@@ -3,6 +3,7 @@
 // stock bitmap. Single-threaded, like every call of the layer.
 
 #include <cstddef>
+#include <memory>
 
 #include "drawing/DrawingLayer.h"
 #include "drawing/HandleTable.h"
@@ -16,6 +17,9 @@ struct DrawingState {
   SurfacePool pool;
   HandleTable objects;
   HBITMAP stockBitmap = 0;  // the 1x1 monochrome bitmap every fresh memory context holds
+  // Whether a full-surface copy may rely on what the tracks know. Off, the layer still keeps
+  // every track but copies every full surface whole: tests compare the two.
+  bool copyTracking = true;
 };
 
 // Created on first use; everything it holds is freed when the program ends.
@@ -27,10 +31,12 @@ constexpr std::size_t kMaxBitmapPixels = std::size_t{1} << 28;
 // A new bitmap object with storage from the pool; 0 for an unsupported format, a zero,
 // negative or too large size, or when memory runs out.
 HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel);
-// Frees a bitmap object and returns its storage to the pool. The caller has checked that it
-// may go.
+// Takes a bitmap object out of the table; its storage goes back to the pool once no call
+// holds it any more. The caller has checked that it may go.
 void DestroyBitmapObject(HBITMAP bitmap);
-// The pixels of the bitmap a memory context holds.
+// A fresh context object, null when memory runs out.
+std::shared_ptr<ContextObject> NewContext();
+// The bitmap a memory context holds.
 BitmapObject* SelectedBitmap(const ContextObject& context);
 
 }  // namespace drawing

@@ -1,6 +1,7 @@
 #include "drawing/HandleTable.h"
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace drawing {
@@ -16,7 +17,16 @@ HandleTable::Slot* HandleTable::Lookup(std::uint32_t handle) {
 
 std::uint32_t HandleTable::Insert(Object object) {
   const std::size_t kind = object.index();
-  if (kind == 0) return 0;
+  const bool empty = std::visit(
+      [](const auto& held) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+          return true;
+        } else {
+          return held == nullptr;
+        }
+      },
+      object);
+  if (empty) return 0;
   std::uint32_t index = 0;
   try {
     if (mSlots.size() < kSlotCount) {

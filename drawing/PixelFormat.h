@@ -42,16 +42,17 @@ constexpr std::uint32_t StoredFromRgb32(std::uint32_t value, PixelFormat format)
   return (value & kColourBits) == kColourBits ? 1u : 0u;
 }
 
-// A rectangle of pixels: pixel (x, y) is bits[y * pitchPixels + x].
+// A rectangle of pixels to read: pixel (x, y) is bits[y * pitchPixels + x]. Writes go through
+// SurfaceWrite (SurfaceAccess.h), never through a view.
 struct Surface {
-  std::uint32_t* bits = nullptr;
+  const std::uint32_t* bits = nullptr;
   int width = 0;
   int height = 0;
   std::ptrdiff_t pitchPixels = 0;
   PixelFormat format = PixelFormat::Colour;
 
   bool Empty() const { return bits == nullptr || width <= 0 || height <= 0; }
-  std::uint32_t* At(int x, int y) const {
+  const std::uint32_t* At(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < width && y < height);
     return bits + y * pitchPixels + x;
   }

@@ -7,12 +7,9 @@ namespace drawing {
 
 namespace {
 
-std::uint64_t gAllocationCount = 0;
-
 std::size_t BytesOf(const PixelBuffer& buffer) { return buffer.count * sizeof(std::uint32_t); }
 
 PixelBuffer Allocate(std::size_t count, PixelFormat format) {
-  ++gAllocationCount;
   PixelBuffer buffer;
   buffer.pixels = AllocateAlignedPixels(count);
   if (!buffer.pixels) return buffer;
@@ -25,8 +22,6 @@ PixelBuffer Allocate(std::size_t count, PixelFormat format) {
 }
 
 }  // namespace
-
-std::uint64_t SurfaceAllocationCount() { return gAllocationCount; }
 
 PixelBuffer SurfacePool::Acquire(std::size_t count, PixelFormat format) {
   // Newest first: the buffer freed last is the one most likely still in the cache.

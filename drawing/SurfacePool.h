@@ -32,7 +32,7 @@ class SurfacePool {
   PixelBuffer Acquire(std::size_t count, PixelFormat format);
   // Takes the buffer back for reuse, or frees it when the pool is full.
   void Release(PixelBuffer buffer);
-  // Frees every buffer held, so a test can start from an empty pool.
+  // Frees every buffer held.
   void Clear();
 
   static constexpr std::size_t kMaxPerSize = 4;
@@ -45,9 +45,5 @@ class SurfacePool {
   std::vector<PixelBuffer> mBuffers;  // oldest first
   std::size_t mBytes = 0;
 };
-
-// Allocator calls made for pixel storage since the program started; tests watch it to see a
-// freed size being reused.
-std::uint64_t SurfaceAllocationCount();
 
 }  // namespace drawing

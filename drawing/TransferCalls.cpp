@@ -4,16 +4,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <optional>
-#include <span>
 #include <vector>
 
-#include "drawing/ContentTrack.h"
-#include "drawing/ContextAccess.h"
 #include "drawing/DrawingLayer.h"
 #include "drawing/DrawingState.h"
 #include "drawing/RowOperations.h"
+#include "drawing/SurfaceAccess.h"
 #include "drawing/TransferClip.h"
 #include "drawing/WindowRegistry.h"
 
@@ -54,18 +53,17 @@ const std::uint32_t* CopyAside(const Surface& surface, int x, int y, int width, 
   return scratch.data();
 }
 
-void PlainBlock(const Surface& dest, const Surface& src, const Placement& to,
-                const Placement& from, const AxisRun& columns, const AxisRun& rows,
-                RasterOp op, const Conversion& conversion) {
-  const int destX = to.x + columns.first;
-  const int destY = to.y + rows.first;
-  const int srcX = from.x + columns.first;
-  const int srcY = from.y + rows.first;
-  BlockRows block{dest.At(destX, destY), dest.pitchPixels, src.At(srcX, srcY), src.pitchPixels,
-                  columns.count, rows.count};
-  if (dest.bits == src.bits && Overlaps(destX, destY, srcX, srcY, columns.count, rows.count)) {
-    block.src = CopyAside(src, srcX, srcY, columns.count, rows.count);
-    block.srcPitch = columns.count;
+// Both blocks are the clipped run: dest holds its rows, src is read from (srcX, srcY).
+void PlainBlock(const WriteRows& dest, const Surface& destView, const Surface& src, int srcX,
+                int srcY, RasterOp op, const Conversion& conversion) {
+  const int width = dest.rect.right - dest.rect.left;
+  const int height = dest.rect.bottom - dest.rect.top;
+  BlockRows block{dest.first, dest.pitchPixels, src.At(srcX, srcY), src.pitchPixels, width,
+                  height};
+  if (destView.bits == src.bits &&
+      Overlaps(dest.rect.left, dest.rect.top, srcX, srcY, width, height)) {
+    block.src = CopyAside(src, srcX, srcY, width, height);
+    block.srcPitch = width;
   }
   TransferRows(block, op, conversion);
 }
@@ -80,9 +78,9 @@ void FillSamples(std::vector<std::int32_t>& samples, const AxisRun& run, int src
   }
 }
 
-void SampledBlock(const Surface& dest, const Surface& src, const Placement& to,
-                  const Placement& from, const AxisRun& columns, const AxisRun& rows,
-                  RasterOp op, const Conversion& conversion) {
+void SampledBlock(const WriteRows& dest, const Surface& destView, const Surface& src,
+                  const Placement& to, const Placement& from, const AxisRun& columns,
+                  const AxisRun& rows, RasterOp op, const Conversion& conversion) {
   static std::vector<std::int32_t> sampleColumns;
   static std::vector<std::int32_t> sampleRows;
   FillSamples(sampleColumns, columns, from.x, to.width, from.width);
@@ -90,7 +88,7 @@ void SampledBlock(const Surface& dest, const Surface& src, const Placement& to,
 
   const std::uint32_t* srcBits = src.bits;
   std::ptrdiff_t srcPitch = src.pitchPixels;
-  if (dest.bits == src.bits) {
+  if (destView.bits == src.bits) {
     // Samples are monotonic, so the first and last bound the source they read.
     const int left = sampleColumns.front();
     const int top = sampleRows.front();
@@ -101,14 +99,8 @@ void SampledBlock(const Surface& dest, const Surface& src, const Placement& to,
     for (std::int32_t& column : sampleColumns) column -= left;
     for (std::int32_t& row : sampleRows) row -= top;
   }
-  const SampledRows block{dest.At(to.x + columns.first, to.y + rows.first),
-                          dest.pitchPixels,
-                          srcBits,
-                          srcPitch,
-                          sampleColumns.data(),
-                          sampleRows.data(),
-                          columns.count,
-                          rows.count};
+  const SampledRows block{dest.first,         dest.pitchPixels,  srcBits,       srcPitch,
+                          sampleColumns.data(), sampleRows.data(), columns.count, rows.count};
   TransferSampledRows(block, op, conversion);
 }
 
@@ -130,75 +122,44 @@ bool IsWholeSurfaceCopy(const Surface& dest, const Surface& src, const RECT& des
          from.y == to.y;
 }
 
-void CopyRect(const Surface& dest, const Surface& src, const RECT& rect) {
-  const int left = std::max(rect.left, 0);
-  const int top = std::max(rect.top, 0);
-  const int right = std::min(rect.right, dest.width);
-  const int bottom = std::min(rect.bottom, dest.height);
-  if (left >= right || top >= bottom) return;
-  const BlockRows block{dest.At(left, top), dest.pitchPixels, src.At(left, top), src.pitchPixels,
-                        right - left, bottom - top};
-  TransferRows(block, RasterOp::Copy, Conversion{});
-}
-
-// Where both surfaces are known to agree outside a few rectangles, only those are copied; the
-// result is the same as copying everything.
-void CopyWholeSurface(WriteAccess& writing, const Surface& dest, const Surface& src,
-                      const ContentTrack* srcContent) {
-  const ContentTrack* destContent = writing.Content();
-  ContentTrack::Differences differences;
-  if (CopyTracking() && destContent != nullptr && srcContent != nullptr &&
-      destContent->KnownDifferences(*srcContent, differences)) {
-    for (const RECT& rect : differences.mine) CopyRect(dest, src, rect);
-    for (const RECT& rect : differences.theirs) CopyRect(dest, src, rect);
-    writing.CopiedFrom(*srcContent, differences.mine, differences.theirs);
-    return;
-  }
-  const RECT whole{0, 0, dest.width, dest.height};
-  CopyRect(dest, src, whole);
-  if (srcContent != nullptr) {
-    writing.CopiedFrom(*srcContent, std::span(&whole, 1), {});
-  } else {
-    writing.Wrote(whole);
-  }
-}
-
 // Both sizes are positive. True when the call was carried out, even if clipping left nothing.
 bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placement& from,
               RasterOp op) {
   HandleTable& objects = Drawing().objects;
-  const ContextObject* destFound = objects.Find<ContextObject>(destHandle);
-  const ContextObject* srcFound = objects.Find<ContextObject>(srcHandle);
-  if (destFound == nullptr || srcFound == nullptr) return false;
-  // Copies: a window's Begin calls may reach back into the layer and move the table.
-  const ContextObject destContext = *destFound;
-  const ContextObject srcContext = *srcFound;
-  if (!Reachable(destContext) || !Reachable(srcContext)) return false;
+  // Held for the call: a window's Begin calls may reach back into the layer and delete them.
+  const std::shared_ptr<ContextObject> destContext = objects.Hold<ContextObject>(destHandle);
+  const std::shared_ptr<ContextObject> srcContext = objects.Hold<ContextObject>(srcHandle);
+  if (destContext == nullptr || srcContext == nullptr) return false;
+  if (!Reachable(*destContext) || !Reachable(*srcContext)) return false;
 
-  WriteAccess writing(destContext);
-  const Surface dest = writing.View();
-  const Surface src = ReadView(srcContext, &writing);
-  if (dest.Empty() || src.Empty()) return false;
-  const ContentTrack* srcContent = ContentOf(srcContext);
+  SurfaceWrite writing(*destContext);
+  const SurfaceRead reading(*srcContext, &writing);
+  // Reading a window may have taken the destination window or its view away.
+  if (!writing.Usable()) return false;
+  const Surface& dest = writing.View();
+  const Surface& src = reading.View();
+  if (src.Empty()) return false;
 
   const AxisRun columns = ClipAxis(to.x, to.width, dest.width, from.x, from.width, src.width);
   const AxisRun rows = ClipAxis(to.y, to.height, dest.height, from.y, from.height, src.height);
   if (columns.count == 0 || rows.count == 0) return true;
 
-  const Conversion conversion = ChooseConversion(src.format, dest.format, srcContext.bkColor,
-                                                 destContext.bkColor, destContext.textColor);
+  const Conversion conversion = ChooseConversion(src.format, dest.format, srcContext->bkColor,
+                                                 destContext->bkColor, destContext->textColor);
   const RECT destRect = DestinationRect(to, columns, rows);
   const bool plain = to.width == from.width && to.height == from.height;
   if (plain && IsWholeSurfaceCopy(dest, src, destRect, to, from, op, conversion)) {
-    CopyWholeSurface(writing, dest, src, srcContent);
+    writing.CopyWhole(src, reading.Content());
     return true;
   }
-  writing.Wrote(destRect);
+  const WriteRows block = writing.Rows(destRect);
+  assert(!block.Empty() && block.rect.left == destRect.left && block.rect.top == destRect.top &&
+         block.rect.right == destRect.right && block.rect.bottom == destRect.bottom);
   try {
     if (plain) {
-      PlainBlock(dest, src, to, from, columns, rows, op, conversion);
+      PlainBlock(block, dest, src, from.x + columns.first, from.y + rows.first, op, conversion);
     } else {
-      SampledBlock(dest, src, to, from, columns, rows, op, conversion);
+      SampledBlock(block, dest, src, to, from, columns, rows, op, conversion);
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -1,5 +1,7 @@
 // Window contexts and the registry of windows behind them.
 
+#include <memory>
+
 #include "drawing/DrawingLayer.h"
 #include "drawing/DrawingState.h"
 #include "drawing/WindowRegistry.h"
@@ -16,16 +18,16 @@ void drawing::UnregisterWindow(HWND hwnd) {
 }
 
 WindowSurface* drawing::FindWindowSurface(HWND hwnd) {
-  WindowSurface** window = Drawing().objects.Find<WindowSurface*>(hwnd);
-  return window != nullptr ? *window : nullptr;
+  return Drawing().objects.Find<WindowSurface>(hwnd);
 }
 
 HDC GetWindowDC(HWND hwnd) {
   if (FindWindowSurface(hwnd) == nullptr) return 0;
-  ContextObject context;
-  context.kind = ContextKind::Window;
-  context.window = hwnd;
-  return Drawing().objects.Insert(context);
+  std::shared_ptr<ContextObject> context = NewContext();
+  if (context == nullptr) return 0;
+  context->kind = ContextKind::Window;
+  context->window = hwnd;
+  return Drawing().objects.Insert(std::move(context));
 }
 
 // A context outlives its window: once the window is gone the context reaches nothing, and

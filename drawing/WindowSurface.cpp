@@ -16,9 +16,15 @@ PixelView WindowSurface::Tracked(const PixelView& view) {
   return view;
 }
 
-PixelView WindowSurface::BeginRead() { return Tracked(DoBeginRead()); }
+PixelView WindowSurface::BeginRead() {
+  ++mBeginCount;
+  return Tracked(DoBeginRead());
+}
 
-PixelView WindowSurface::BeginWrite() { return Tracked(DoBeginWrite()); }
+PixelView WindowSurface::BeginWrite() {
+  ++mBeginCount;
+  return Tracked(DoBeginWrite());
+}
 
 void WindowSurface::EndWrite() {
   mContent.Forget();

@@ -45,6 +45,9 @@ class WindowSurface {
   void EndWrite(std::span<const RECT> changed);
 
   drawing::ContentTrack& Content() { return mContent; }
+  // BeginRead and BeginWrite calls so far: a call that sees this change under it knows its view
+  // may be gone.
+  std::uint64_t BeginCount() const { return mBeginCount; }
 
  protected:
   virtual PixelView DoBeginRead() = 0;
@@ -58,6 +61,7 @@ class WindowSurface {
   PixelView Tracked(const PixelView& view);
 
   HWND mHwnd = 0;
+  std::uint64_t mBeginCount = 0;
   PixelView mTrackedView;
   drawing::ContentTrack mContent;
 };

@@ -36,6 +36,7 @@ PixelWords& MemoryWindow::MutablePixels() {
 
 PixelView MemoryWindow::DoBeginRead() {
   ++mReadCount;
+  if (mOnBeginRead) mOnBeginRead();
   return View();
 }
 

@@ -3,6 +3,8 @@
 // Tests and benchmarks use it wherever the program uses the real screen window.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "drawing/WindowSurface.h"
@@ -32,6 +34,9 @@ class MemoryWindow : public WindowSurface {
   // The rectangles the last completed write said it changed; the whole window when it could
   // have changed anything, none when it changed nothing.
   const std::vector<RECT>& LastChanged() const { return mLastChanged; }
+  // Runs hook inside every BeginRead, before the view is handed out, as a window that reaches
+  // back into the layer would; an empty hook runs nothing.
+  void OnBeginRead(std::function<void()> hook) { mOnBeginRead = std::move(hook); }
 
  protected:
   PixelView DoBeginRead() override;
@@ -50,4 +55,5 @@ class MemoryWindow : public WindowSurface {
   int mBeginWriteCount = 0;
   int mReadCount = 0;
   std::vector<RECT> mLastChanged;
+  std::function<void()> mOnBeginRead;
 };

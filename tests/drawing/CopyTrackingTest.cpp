@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "drawing/ContentTrack.h"
-#include "drawing/DrawingState.h"
+#include "testing/DrawingLayerState.h"
 #include "testing/MemoryWindow.h"
 
 namespace {
@@ -292,8 +291,7 @@ void ExpectChangesReported(const World& world,
 
 // One run from an empty pool: the digest after every step.
 std::vector<std::uint64_t> Run(unsigned seed, bool tracking, std::ostream& log) {
-  drawing::SetCopyTracking(tracking);
-  drawing::Drawing().pool.Clear();
+  ResetDrawingLayer({.copyTracking = tracking});
   std::vector<std::uint64_t> digests;
   {
     World world;
@@ -308,7 +306,7 @@ std::vector<std::uint64_t> Run(unsigned seed, bool tracking, std::ostream& log) 
       digests.push_back(world.Digest());
     }
   }
-  drawing::SetCopyTracking(true);
+  ResetDrawingLayer();
   return digests;
 }
 

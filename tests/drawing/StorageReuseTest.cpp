@@ -1,4 +1,4 @@
-// Bitmap storage: a freed size is reused without the allocator, within bounds.
+// Bitmap storage: a freed size is reused, within bounds, and new bitmaps start as promised.
 
 #include <vector>
 
@@ -13,17 +13,16 @@ namespace {
 constexpr int kWidth = 123;
 constexpr int kHeight = 45;
 
-TEST(StorageReuse, FreedSizeIsReusedWithoutTheAllocatorAndKeepsItsPixels) {
+// Reuse shows in the pixels: reused colour storage is not cleared, fresh storage is black.
+TEST(StorageReuse, FreedSizeIsReusedAndKeepsItsPixels) {
   LiveCountCheck live;
   const HBITMAP first = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
   std::vector<std::uint32_t> marked(kWidth * kHeight, 0xff123456u);
   WriteBitmapPixels(first, marked.data(), kWidth);
   DeleteObject(first);
 
-  const std::uint64_t before = drawing::SurfaceAllocationCount();
   // Same pixel count in another shape: the storage serves just as well.
   const HBITMAP second = CreateBitmap(kHeight, kWidth, 1, 24, nullptr);
-  EXPECT_EQ(drawing::SurfaceAllocationCount(), before);
   std::vector<std::uint32_t> seen(kWidth * kHeight);
   ReadBitmapPixels(second, seen.data(), kHeight);
   EXPECT_EQ(seen, marked) << "reused storage is not cleared: the next transfer fills it";
@@ -34,10 +33,8 @@ TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   LiveCountCheck live;
   const HBITMAP colour = CreateBitmap(kWidth + 1, kHeight, 1, 32, nullptr);
   DeleteObject(colour);
-  const std::uint64_t before = drawing::SurfaceAllocationCount();
   // Monochrome holds 0/1 values, colour 0xffRRGGBB words: neither may inherit the other's.
   const HBITMAP mono = CreateBitmap(kWidth + 1, kHeight, 1, 1, nullptr);
-  EXPECT_EQ(drawing::SurfaceAllocationCount(), before + 1);
   std::vector<std::uint32_t> seen((kWidth + 1) * kHeight);
   ReadBitmapPixels(mono, seen.data(), kWidth + 1);
   EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
@@ -50,6 +47,11 @@ TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   ReadBitmapPixels(again, seen.data(), kWidth + 1);
   EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kWhite32));
   DeleteObject(again);
+  // Colour after monochrome of the same size: black, not the mask's 0/1 words.
+  const HBITMAP afterMask = CreateBitmap(kWidth + 1, kHeight, 1, 32, nullptr);
+  ReadBitmapPixels(afterMask, seen.data(), kWidth + 1);
+  EXPECT_EQ(seen, std::vector<std::uint32_t>(seen.size(), kBlack));
+  DeleteObject(afterMask);
 
   const HBITMAP fresh = CreateBitmap(kWidth + 3, kHeight, 1, 24, nullptr);
   std::vector<std::uint32_t> colourSeen((kWidth + 3) * kHeight);
@@ -58,17 +60,29 @@ TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   DeleteObject(fresh);
 }
 
-TEST(StorageReuse, PoolKeepsOnlyAFewBuffersOfOneSize) {
+// Reuse is bounded: of many bitmaps of one size freed together, only a few come back with
+// the pixels they were left with; the rest are fresh, black storage.
+TEST(StorageReuse, OnlyAFewFreedBuffersOfOneSizeAreKept) {
   LiveCountCheck live;
   constexpr int kMany = static_cast<int>(drawing::SurfacePool::kMaxPerSize) + 3;
+  constexpr int kPixels = (kWidth + 2) * kHeight;
   std::vector<HBITMAP> bitmaps;
-  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+  for (int i = 0; i < kMany; ++i) {
+    bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+    const std::vector<std::uint32_t> marked(kPixels, 0xff000100u + static_cast<std::uint32_t>(i));
+    WriteBitmapPixels(bitmaps.back(), marked.data(), kWidth + 2);
+  }
   for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
 
-  const std::uint64_t before = drawing::SurfaceAllocationCount();
+  int reused = 0;
+  std::vector<std::uint32_t> seen(kPixels);
   bitmaps.clear();
-  for (int i = 0; i < kMany; ++i) bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
-  EXPECT_EQ(drawing::SurfaceAllocationCount(), before + 3);
+  for (int i = 0; i < kMany; ++i) {
+    bitmaps.push_back(CreateBitmap(kWidth + 2, kHeight, 1, 32, nullptr));
+    ReadBitmapPixels(bitmaps.back(), seen.data(), kWidth + 2);
+    if (seen[0] != kBlack) ++reused;
+  }
+  EXPECT_EQ(reused, static_cast<int>(drawing::SurfacePool::kMaxPerSize));
   for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+// The pixels a call reaches through a context, and the one way to write them.
+//
+// A memory context reaches its selected bitmap, which the access holds for the length of the
+// call: a window that calls back into the layer and deletes the bitmap frees it only once the
+// call is over. A window context reaches its window's view, and nothing once the window is
+// gone.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drawing/ContentTrack.h"
+#include "drawing/DrawingObjects.h"
+#include "drawing/PixelFormat.h"
+
+class WindowSurface;
+
+namespace drawing {
+
+// Rows handed out for writing: pixel (x, y) of the block is first[y * pitchPixels + x].
+struct WriteRows {
+  std::uint32_t* first = nullptr;
+  std::ptrdiff_t pitchPixels = 0;
+  RECT rect{};  // where the block lies on the surface; empty when nothing is left
+
+  bool Empty() const { return first == nullptr; }
+  std::uint32_t* Row(int y) const { return first + y * pitchPixels; }
+};
+
+// The write gate: every write to a surface, bitmap or window, goes through one of these, for
+// the length of one call. Rows clips, hands out the rows and records that they changed, in
+// the surface's content track and, for a window, in the list its repaint gets. On a window it
+// calls BeginWrite when made and EndWrite exactly once when it goes, so the window shows one
+// complete frame per call.
+class SurfaceWrite {
+ public:
+  explicit SurfaceWrite(const ContextObject& context);
+  // A bitmap written directly, not through a context.
+  explicit SurfaceWrite(std::shared_ptr<BitmapObject> bitmap);
+  ~SurfaceWrite();
+  SurfaceWrite(const SurfaceWrite&) = delete;
+  SurfaceWrite& operator=(const SurfaceWrite&) = delete;
+
+  // The surface as it may be read during the call; empty when the context reaches nothing.
+  const Surface& View() const { return mView; }
+  WindowSurface* Window() const { return mWindow; }
+  // False once something the call did (a window's BeginRead calling back into the layer) may
+  // have taken the window or its view away; nothing more may be written then.
+  bool Usable() const;
+
+  // The rows of rect, clipped to the surface, now counted as changed. Empty when clipping
+  // leaves nothing or the surface is no longer usable.
+  WriteRows Rows(const RECT& rect);
+  // Makes the whole surface hold what src holds (same size and format, src another surface).
+  // Where both tracks know the two agree outside a few rectangles, only those are copied; the
+  // result is the same as copying everything.
+  // Tracks are used only while the layer's state allows (DrawingState::copyTracking).
+  void CopyWhole(const Surface& src, const ContentTrack* srcContent);
+
+ private:
+  void Hold(std::shared_ptr<BitmapObject> bitmap);
+  ContentTrack* Content() const;
+  void Changed(const RECT& rect);
+  void CopyRect(const Surface& src, const RECT& rect);
+
+  std::shared_ptr<BitmapObject> mBitmap;
+  WindowSurface* mWindow = nullptr;
+  HWND mHwnd = 0;
+  std::uint64_t mWindowBegins = 0;  // the window's Begin calls when this one was made
+  std::uint32_t* mBits = nullptr;
+  Surface mView;
+  std::vector<RECT> mChanged;  // windows only: for the repaint
+  bool mChangedUnknown = false;
+};
+
+// What a context shows for reading, held for the length of one call. When the same call writes
+// to the same window, its write view is the one to read: a window's views are valid only until
+// its next call.
+class SurfaceRead {
+ public:
+  explicit SurfaceRead(const ContextObject& context, const SurfaceWrite* writing = nullptr);
+
+  const Surface& View() const { return mView; }
+  // What is known of the pixels read; null when the context reaches nothing.
+  const ContentTrack* Content() const { return mContent; }
+
+ private:
+  std::shared_ptr<BitmapObject> mBitmap;
+  Surface mView;
+  const ContentTrack* mContent = nullptr;
+};
+
+}  // namespace drawing
