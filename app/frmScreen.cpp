@@ -37,12 +37,11 @@ QFont InfoFont() {
 frmScreen::frmScreen(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       tmrStars(new PacedTimer(this)),
-      mScreen(std::make_shared<QtWindowBridge>(*this)) {
+      mScreen(std::make_shared<QtWindowBridge>(*this, [this] { ShowFramesOnly(); })) {
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  // Black until the first frame; from then on the frame covers the window and the bridge turns
-  // the fill off.
+  // Black until the first frame; from then on the frame covers the window.
   setAutoFillBackground(true);
   // The size the form was laid out at; Load replaces it with the screen's.
   resize(TwipsToPixels(7200), TwipsToPixels(5595));
@@ -65,6 +64,15 @@ void frmScreen::CreateInfoLabel() {
   lblInfo->setAutoFillBackground(false);
   lblInfo->move(TwipsToPixels(60), TwipsToPixels(60));
   lblInfo->adjustSize();
+}
+
+// From the first frame on the frame is all the window shows: it holds the hint as the still
+// image took it, so the label would only paint over stars, and a background fill would cost as
+// much as presenting the frame.
+void frmScreen::ShowFramesOnly() {
+  lblInfo->hide();
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool frmScreen::TimerEnabled() const { return tmrStars->IsEnabled(); }

@@ -64,6 +64,7 @@ class frmScreen : public QWidget {
 
  private:
   void CreateInfoLabel();
+  void ShowFramesOnly();
   void SizeToScreen();
   void ConfigureEngine();
   void TmrStarsTimer();

@@ -12,6 +12,7 @@
 
 #include "drawing/ContentTrack.h"
 #include "drawing/DrawingLayer.h"
+#include "drawing/DrawingWindow.h"
 
 // Rows of Format_RGB32 words (0xffRRGGBB). pitchPixels >= width.
 struct PixelView {
@@ -22,14 +23,14 @@ struct PixelView {
   bool operator==(const PixelView&) const = default;
 };
 
-class WindowSurface {
+class WindowSurface : public DrawingWindow {
  public:
   WindowSurface();
-  virtual ~WindowSurface();
+  ~WindowSurface() override;
   WindowSurface(const WindowSurface&) = delete;
   WindowSurface& operator=(const WindowSurface&) = delete;
 
-  HWND hwnd() const { return mHwnd; }
+  HWND hwnd() const override { return mHwnd; }
 
   // The window's rectangle in screen (device) pixels; its size is the surface size.
   virtual RECT ScreenRect() const = 0;

@@ -108,7 +108,7 @@ cStar::~cStar() {
   mVrScreen.reset();
 }
 
-void cStar::VrScreen(std::shared_ptr<WindowSurface> vNewValue) {
+void cStar::VrScreen(std::shared_ptr<DrawingWindow> vNewValue) {
   Detach();
   mVrScreen = std::move(vNewValue);
   const HWND hwnd = WindowHandle();

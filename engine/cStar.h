@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bitmap/modApiFunc.h"
+#include "drawing/DrawingWindow.h"
 #include "drawing/Picture.h"
-#include "drawing/WindowSurface.h"
 #include "runtime/RandomSource.h"
 
 // One star; ten 4-byte fields in this order.
@@ -50,7 +50,7 @@ class cStar {
   // table of StarsNumber stars, each at a fresh random start. Attaching again first releases
   // everything the earlier attach acquired. A null window attaches to nothing: PaintStar then
   // draws nothing.
-  void VrScreen(std::shared_ptr<WindowSurface> vNewValue);
+  void VrScreen(std::shared_ptr<DrawingWindow> vNewValue);
   // Keeps the picture and its size; its bitmap is read on every star draw. Null means no
   // picture: stars are then drawn from a 0 handle, which draws nothing.
   void StarPicture(std::shared_ptr<StdPicture> vNewValue);
@@ -75,7 +75,7 @@ class cStar {
   void Detach();
 
   RandomSource& mRandom;
-  std::shared_ptr<WindowSurface> mVrScreen;
+  std::shared_ptr<DrawingWindow> mVrScreen;
   std::shared_ptr<StdPicture> mStarPicture;
   COLORREF mMaskColor = 0;
   std::int32_t mSpeed = 10;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "drawing/AlignedPixels.h"
 
@@ -31,7 +32,8 @@ QImage AlignedImage(const QImage& image) {
 
 }  // namespace
 
-QtWindowBridge::QtWindowBridge(QWidget& window) : mWindow(&window) {}
+QtWindowBridge::QtWindowBridge(QWidget& window, std::function<void()> firstFrame)
+    : mWindow(&window), mFirstFrame(std::move(firstFrame)) {}
 
 // Qt scales a logical size to device pixels by rounding each side, as QWidget::grab does.
 QSize QtWindowBridge::DeviceSize() const {
@@ -75,7 +77,7 @@ void QtWindowBridge::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) 
   if (mWindow.isNull() || mImage.isNull()) return;
   if (!mHasFrame) {
     mHasFrame = true;
-    CoverWindow();
+    if (mFirstFrame) mFirstFrame();
     wholeFrame = true;
   }
   if (wholeFrame) {
@@ -98,21 +100,6 @@ QRegion QtWindowBridge::LogicalRegion(std::span<const RECT> rects) const {
     region += QRect(left, top, right - left, bottom - top);
   }
   return region;
-}
-
-void QtWindowBridge::CoverWindow() {
-  for (QWidget* child : mWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow()) child->hide();
-  }
-  // A background fill would only be painted over: it cost as much as presenting the frame.
-  mWindow->setAutoFillBackground(false);
-  mWindow->setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-bool QtWindowBridge::PaintFrame(QPainter& painter) const {
-  if (!mHasFrame || mImage.isNull()) return false;
-  painter.drawImage(QPoint(0, 0), mImage);
-  return true;
 }
 
 // Rectangle by rectangle, so the copy stays a plain blit of the frame's rows however ragged the

@@ -6,16 +6,17 @@
 // with PaintFrame. The frame is composed entirely between BeginWrite and EndWrite, with no
 // event processed in between, so a repaint never shows a half-drawn frame.
 //
-// Once a frame has been written it is all the widget shows: the frame already holds the
-// pixels the children had, so the children are hidden lest they paint over what was drawn
-// under them, and the widget stops filling its background (auto-fill off, opaque paint
-// events), since the frame covers every pixel of it.
+// Once a frame has been written it is all the widget should show: the frame already holds the
+// pixels the children had and covers every pixel. The bridge tells the widget's owner when the
+// first frame is complete, and leaves it to the widget to stop painting anything else (hiding
+// its children, no background fill).
 //
 // The bridge does not own the widget; once the widget is gone it reads and writes nothing.
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "drawing/WindowSurface.h"
 
@@ -23,16 +24,15 @@ class QPainter;
 
 class QtWindowBridge : public WindowSurface {
  public:
-  explicit QtWindowBridge(QWidget& window);
+  // firstFrame runs once, when the first write ends, before the repaint that shows it.
+  explicit QtWindowBridge(QWidget& window, std::function<void()> firstFrame = {});
 
   RECT ScreenRect() const override;
 
   bool HasFrame() const { return mHasFrame; }
-  // Paints the last written frame at the widget's origin, one image pixel per device pixel.
-  // Returns false, painting nothing, before the first frame.
-  bool PaintFrame(QPainter& painter) const;
-  // The same, for the part of the widget inside region (logical coordinates, as a paint event
-  // gives it): only that much of the frame is copied.
+  // Paints the part of the last written frame inside region (logical coordinates, as a paint
+  // event gives it) at its place in the widget, one image pixel per device pixel: only that
+  // much of the frame is copied. Returns false, painting nothing, before the first frame.
   bool PaintFrame(QPainter& painter, const QRegion& region) const;
 
  protected:
@@ -47,9 +47,9 @@ class QtWindowBridge : public WindowSurface {
   QRegion LogicalRegion(std::span<const RECT> rects) const;
   void CaptureWindow();
   PixelView View();
-  void CoverWindow();
 
   QPointer<QWidget> mWindow;
+  std::function<void()> mFirstFrame;
   QImage mImage;  // Format_RGB32, device pixels
   bool mHasFrame = false;
 };

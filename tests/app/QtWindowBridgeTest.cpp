@@ -20,10 +20,17 @@ QPalette Filled(const QColor& colour) {
   return palette;
 }
 
-// A 16 x 12 black window with a 4 x 4 red child at (2, 2), presented as the screen window is.
+// A 16 x 12 black window with a 4 x 4 red child at (2, 2), presented as the screen window is:
+// from the first frame on it shows only the frame.
 class FrameWindow : public QWidget {
  public:
-  FrameWindow() : mBridge(*this) {
+  FrameWindow()
+      : mBridge(*this, [this] {
+          ++mFirstFrames;
+          mChild->hide();
+          setAutoFillBackground(false);
+          setAttribute(Qt::WA_OpaquePaintEvent);
+        }) {
     setPalette(Filled(Qt::black));
     setAutoFillBackground(true);
     setFixedSize(16, 12);
@@ -35,6 +42,7 @@ class FrameWindow : public QWidget {
 
   QtWindowBridge mBridge;
   QWidget* mChild = nullptr;
+  int mFirstFrames = 0;
   int mPaints = 0;
   QRegion mPainted;  // every region painted so far
 
@@ -43,7 +51,7 @@ class FrameWindow : public QWidget {
     ++mPaints;
     mPainted += event->region();
     QPainter painter(this);
-    mBridge.PaintFrame(painter);
+    mBridge.PaintFrame(painter, event->region());
   }
 };
 
@@ -120,10 +128,8 @@ TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheW
   mWindow.mBridge.EndWrite();
   EXPECT_EQ(mWindow.mPaints, paintsBefore) << "painting waits for the event loop";
   EXPECT_EQ(PaintsWhileIdle(), 1);
-  EXPECT_FALSE(mWindow.mChild->isVisible()) << "the child would paint over the frame";
-  EXPECT_FALSE(mWindow.autoFillBackground()) << "the frame covers the background";
-  EXPECT_TRUE(mWindow.testAttribute(Qt::WA_OpaquePaintEvent));
-  EXPECT_TRUE(AllOf(Shown(mWindow), kGreen));
+  EXPECT_EQ(mWindow.mFirstFrames, 1);
+  EXPECT_TRUE(AllOf(Shown(mWindow), kGreen)) << "the frame is all the window shows";
 
   // Two frames before the event loop runs: one repaint, showing the later one whole.
   Fill(mWindow.mBridge.BeginWrite(), kRed);
@@ -134,6 +140,7 @@ TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheW
   mWindow.mBridge.EndWrite();
   EXPECT_EQ(PaintsWhileIdle(), 1);
   EXPECT_TRUE(AllOf(Shown(mWindow), kWhite));
+  EXPECT_EQ(mWindow.mFirstFrames, 1) << "told of the first frame only";
   EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame now";
 }
 

@@ -3,8 +3,9 @@
 
 Reads every #include of the C++ files under the given root. The lower layers stay free of the
 desktop: nothing in drawing/, runtime/, bitmap/ or engine/ includes Qt, xcb, platform/, app/ or
-resources/; drawing/ and runtime/ include nothing of bitmap/ or engine/ either; and no
-production folder includes the shared test support or the tests.
+resources/; drawing/ and runtime/ include nothing of bitmap/ or engine/ either; bitmap/ and
+engine/ see only the drawing layer's public headers, none of its internals or of how windows
+keep their pixels; and no production folder includes the shared test support or the tests.
 
 Usage: check_includes.py ROOT. Prints each upward include as path:line: text and exits 1 if
 there is any, 0 otherwise.
@@ -22,14 +23,16 @@ DESKTOP = [
     re.compile(r"^(platform|app|resources)/"),
 ]
 ABOVE_THE_BASE = [re.compile(r"^(bitmap|engine)/")]
+# Everything of drawing/ but the calls, the window handle and the picture object.
+DRAWING_INTERNALS = [re.compile(r"^drawing/(?!(DrawingLayer|DrawingWindow|Picture)\.h$)")]
 TEST_SUPPORT = [re.compile(r"^(testing|tests|bench|fuzz)/")]
 PRODUCTION = ["drawing", "runtime", "bitmap", "engine", "platform", "app", "resources"]
 
 RULES = {
     "drawing": DESKTOP + ABOVE_THE_BASE + TEST_SUPPORT,
     "runtime": DESKTOP + ABOVE_THE_BASE + TEST_SUPPORT,
-    "bitmap": DESKTOP + TEST_SUPPORT,
-    "engine": DESKTOP + TEST_SUPPORT,
+    "bitmap": DESKTOP + DRAWING_INTERNALS + TEST_SUPPORT,
+    "engine": DESKTOP + DRAWING_INTERNALS + TEST_SUPPORT,
     "platform": TEST_SUPPORT + [re.compile(r"^app/")],
     "app": TEST_SUPPORT,
     "resources": TEST_SUPPORT,
