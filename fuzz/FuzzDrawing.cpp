@@ -1,17 +1,19 @@
 // libFuzzer entry: decodes a call sequence from the input and runs it against the drawing
-// layer and the bitmap helpers, checking the model's invariants after every call.
+// layer and the bitmap helpers, checking the model's invariants and every pixel after every
+// call. Each input runs twice from a reset layer, once relying on what the layer knows of its
+// surfaces' contents and once copying every full surface whole; both must hold every pixel
+// the model holds.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-#include "fuzz/DrawingCalls.h"
 #include "runtime/RuntimeError.h"
+#include "testing/DrawingCalls.h"
+#include "testing/DrawingLayerState.h"
 
 namespace {
-
-// Long enough for a context, a few bitmaps and transfers between them; short enough that
-// every input runs in well under a millisecond.
-constexpr int kMaxCalls = 256;
 
 [[noreturn]] void ThrowRuntimeError(const RuntimeError& error) { throw error; }
 
@@ -23,11 +25,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzChoices choices(data, size);
-  FuzzSession session;
-  session.model.AddWindow(choices.Below(40) + 1, choices.Below(40) + 1, choices.Position(),
-                          choices.Position());
-  for (int call = 0; call < kMaxCalls && !choices.Empty(); ++call) RunOneCall(session, choices);
-  session.model.Teardown();
+  for (const bool tracking : {true, false}) {
+    ResetDrawingLayer({.copyTracking = tracking});
+    try {
+      RunCallSequence(data, size);
+    } catch (const InvariantBroken& broken) {
+      std::fprintf(stderr, "fuzz-drawing: invariant broken (copy tracking %s): %s\n",
+                   tracking ? "on" : "off", broken.what());
+      std::fflush(stderr);
+      std::abort();
+    }
+  }
+  ResetDrawingLayer();
   return 0;
 }

@@ -4,11 +4,6 @@
 #include <ostream>
 #include <stdexcept>
 
-Image Image::Filled(int width, int height, std::uint32_t word) {
-  return Image{width, height,
-               std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, word)};
-}
-
 void PrintTo(const Image& image, std::ostream* out) {
   *out << image.width << "x" << image.height << ":";
   for (int y = 0; y < image.height; ++y) {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "TransferReference.h"
+#include "DrawingTestSupport.h"
+#include "testing/TransferReference.h"
 
 namespace {
 

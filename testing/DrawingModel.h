@@ -1,19 +1,26 @@
 #pragma once
-// What the fuzzer knows about the drawing layer while a call sequence runs: every context,
-// bitmap and window it made, which bitmap each context holds, the handles that have gone
-// stale, and how many objects should be alive. It checks the layer against that after every
-// call and aborts, so libFuzzer keeps the input, on the first disagreement.
+// What is known about the drawing layer while a call sequence runs: every context, bitmap and
+// window it made, which bitmap each context holds and its colours, the handles that have gone
+// stale, how many objects should be alive, and every pixel every surface should hold. The
+// layer is checked against that after every call; the first disagreement throws
+// InvariantBroken (the fuzzer then aborts, so libFuzzer keeps the input).
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bitmap/modApiFunc.h"
-#include "fuzz/FuzzChoices.h"
+#include "testing/CallChoices.h"
 #include "testing/MemoryWindow.h"
+#include "testing/PixelImage.h"
+#include "testing/TransferReference.h"
 
+struct InvariantBroken : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 [[noreturn]] void FailInvariant(const std::string& what);
 
 // With FUZZ_DRAWING_TRACE set, prints each call as it is made, arguments and result, so a
@@ -26,6 +33,7 @@ struct KnownBitmap {
   int height = 0;
   int bitsPerPixel = 0;
   HDC selectedIn = 0;
+  std::vector<std::uint32_t> expected;  // as ReadBitmapPixels gives them
 };
 
 struct KnownContext {
@@ -33,6 +41,7 @@ struct KnownContext {
   bool window = false;
   HWND hwnd = 0;         // window contexts: the window, stale once it is gone
   HBITMAP selected = 0;  // memory contexts: 0 while the stock bitmap is selected
+  ContextColours colours;
 };
 
 // The pixels a context reaches: one of our bitmaps, the shared stock bitmap, a window, or
@@ -86,9 +95,9 @@ class DrawingModel {
 
   // Handles for a call: mostly live ones of the wanted kind, sometimes 0, stale, stock, of
   // another kind, or random.
-  HDC PickContext(FuzzChoices& choices) const;
-  HBITMAP PickBitmap(FuzzChoices& choices) const;
-  HWND PickWindow(FuzzChoices& choices) const;
+  HDC PickContext(CallChoices& choices) const;
+  HBITMAP PickBitmap(CallChoices& choices) const;
+  HWND PickWindow(CallChoices& choices) const;
 
   KnownContext* FindContext(HDC hdc);
   KnownBitmap* FindBitmap(HBITMAP bitmap);
@@ -110,9 +119,25 @@ class DrawingModel {
   // The live-object count and the windows' write pairing.
   void CheckInvariants(const char* call) const;
 
+  // The pixels a surface should hold now, as ReadBitmapPixels gives them (monochrome as black
+  // and white); empty for no surface.
+  Image Expected(const SurfaceRef& surface) const;
+  void SetExpected(const SurfaceRef& surface, const Image& image);
+  // Takes what the layer holds as what the surface should hold: for contents the layer leaves
+  // unspecified, and after the bitmap helpers, whose writes are checked for where they land.
+  void Adopt(const SurfaceRef& surface);
+  int BitsPerPixelOf(const SurfaceRef& surface) const;
+  ContextColours ColoursOf(HDC hdc) const;
+  // After SetBkColor (background) or SetTextColor returned result.
+  void NoteColour(HDC hdc, bool background, COLORREF colour, COLORREF result);
+  // Every pixel of every surface against what it should hold.
+  void CheckPixels(const char* call);
+  // A window's pixels changed behind the layer's back: the model takes them as they are now.
+  void NoteWindowChanged(MemoryWindow* window);
+
  private:
   void NoteStale(std::uint32_t handle);
-  std::uint32_t PickStale(FuzzChoices& choices) const;
+  std::uint32_t PickStale(CallChoices& choices) const;
 
   int mBaseLiveCount = 0;
   int mCreated = 0;
@@ -120,6 +145,11 @@ class DrawingModel {
   HBITMAP mStock = 0;  // the one-pixel bitmap every fresh context holds
   std::vector<KnownContext> mContexts;
   std::vector<KnownBitmap> mBitmaps;
+  Image Actual(const SurfaceRef& surface) const;
+  std::vector<std::uint32_t>* ExpectedWords(const SurfaceRef& surface);
+
   std::vector<std::unique_ptr<MemoryWindow>> mWindows;
+  std::vector<std::vector<std::uint32_t>> mWindowExpected;  // one a window, in its order
+  std::uint32_t mStockExpected = kBlack;
   std::vector<std::uint32_t> mStale;
 };

@@ -1,4 +1,4 @@
-#include "fuzz/DrawingModel.h"
+#include "testing/DrawingModel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +18,7 @@ Known* FindIn(std::vector<Known>& known, std::uint32_t handle) {
 
 // One of items, which is not empty.
 template <class T>
-const T& PickOne(FuzzChoices& choices, const std::vector<T>& items) {
+const T& PickOne(CallChoices& choices, const std::vector<T>& items) {
   return items[static_cast<std::size_t>(choices.Below(static_cast<int>(items.size())))];
 }
 
@@ -37,11 +37,7 @@ std::vector<std::uint32_t> ReadAll(HBITMAP bitmap, int width, int height) {
 
 }  // namespace
 
-void FailInvariant(const std::string& what) {
-  std::fprintf(stderr, "fuzz-drawing: invariant broken: %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
+void FailInvariant(const std::string& what) { throw InvariantBroken(what); }
 
 void TraceCall(const char* call, std::initializer_list<long long> arguments, long long result) {
   static const bool tracing = std::getenv("FUZZ_DRAWING_TRACE") != nullptr;
@@ -72,16 +68,20 @@ DrawingModel::DrawingModel() : mBaseLiveCount(GetLiveObjectCount()) {
   if (mStock == 0 || GetLiveObjectCount() != mBaseLiveCount) {
     FailInvariant("the stock bitmap could not be found");
   }
+  // Whatever earlier sequences left in it, it holds that now.
+  mStockExpected = Actual(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1}).words.at(0);
 }
 
 void DrawingModel::AddWindow(int width, int height, int left, int top) {
   mWindows.push_back(std::make_unique<MemoryWindow>(width, height, left, top));
+  mWindowExpected.push_back(mWindows.back()->Pixels());
 }
 
 void DrawingModel::DestroyWindow(std::size_t index) {
   if (index >= mWindows.size()) return;
   NoteStale(mWindows[index]->hwnd());
   mWindows.erase(mWindows.begin() + static_cast<std::ptrdiff_t>(index));
+  mWindowExpected.erase(mWindowExpected.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 MemoryWindow* DrawingModel::FindWindow(HWND hwnd) const {
@@ -92,7 +92,7 @@ MemoryWindow* DrawingModel::FindWindow(HWND hwnd) const {
   return nullptr;
 }
 
-HDC DrawingModel::PickContext(FuzzChoices& choices) const {
+HDC DrawingModel::PickContext(CallChoices& choices) const {
   if (!mContexts.empty() && choices.Chance(75)) return PickOne(choices, mContexts).handle;
   switch (choices.Below(5)) {
     case 0:
@@ -108,7 +108,7 @@ HDC DrawingModel::PickContext(FuzzChoices& choices) const {
   }
 }
 
-HBITMAP DrawingModel::PickBitmap(FuzzChoices& choices) const {
+HBITMAP DrawingModel::PickBitmap(CallChoices& choices) const {
   if (!mBitmaps.empty() && choices.Chance(75)) return PickOne(choices, mBitmaps).handle;
   switch (choices.Below(5)) {
     case 0:
@@ -124,7 +124,7 @@ HBITMAP DrawingModel::PickBitmap(FuzzChoices& choices) const {
   }
 }
 
-HWND DrawingModel::PickWindow(FuzzChoices& choices) const {
+HWND DrawingModel::PickWindow(CallChoices& choices) const {
   if (!mWindows.empty() && choices.Chance(80)) return PickOne(choices, mWindows)->hwnd();
   switch (choices.Below(3)) {
     case 0:
@@ -136,7 +136,7 @@ HWND DrawingModel::PickWindow(FuzzChoices& choices) const {
   }
 }
 
-std::uint32_t DrawingModel::PickStale(FuzzChoices& choices) const {
+std::uint32_t DrawingModel::PickStale(CallChoices& choices) const {
   return mStale.empty() ? 0 : PickOne(choices, mStale);
 }
 
@@ -188,7 +188,7 @@ void DrawingModel::NoteContextCreated(HDC hdc, bool window, HWND hwnd) {
     FailInvariant("a new context got the handle of a live object");
   }
   ++mCreated;
-  mContexts.push_back(KnownContext{hdc, window, hwnd, 0});
+  mContexts.push_back(KnownContext{hdc, window, hwnd, 0, ContextColours{}});
 }
 
 void DrawingModel::NoteBitmapCreated(HBITMAP bitmap, const char* call) {
@@ -206,7 +206,12 @@ void DrawingModel::NoteBitmapCreated(HBITMAP bitmap, const char* call) {
     FailInvariant(std::string(call) + " made a bitmap of a size it should have refused");
   }
   ++mCreated;
-  mBitmaps.push_back(KnownBitmap{bitmap, record.bmWidth, record.bmHeight, record.bmBitsPixel, 0});
+  mBitmaps.push_back(KnownBitmap{bitmap, record.bmWidth, record.bmHeight, record.bmBitsPixel, 0,
+                                 ReadAll(bitmap, record.bmWidth, record.bmHeight)});
+  // A monochrome bitmap starts white; colour contents are the layer's to choose.
+  if (record.bmBitsPixel == 1) {
+    std::fill(mBitmaps.back().expected.begin(), mBitmaps.back().expected.end(), kWhite32);
+  }
 }
 
 void DrawingModel::NoteDeleteDC(HDC hdc, BOOL result) {
@@ -329,4 +334,106 @@ void DrawingModel::Teardown() {
   mWindows.clear();
   CheckInvariants("the clean-up");
   if (GetLiveObjectCount() != mBaseLiveCount) FailInvariant("objects outlived the clean-up");
+}
+
+Image DrawingModel::Actual(const SurfaceRef& surface) const {
+  switch (surface.kind) {
+    case SurfaceRef::Kind::None:
+      return {};
+    case SurfaceRef::Kind::Bitmap:
+      return Image{surface.width, surface.height,
+                   ReadAll(surface.bitmap, surface.width, surface.height)};
+    case SurfaceRef::Kind::Window:
+      return Image{surface.width, surface.height, surface.window->Pixels()};
+    case SurfaceRef::Kind::Stock: {
+      // Read through a context of its own, made and freed here: the count is back at once.
+      const HDC probe = CreateCompatibleDC(0);
+      const COLORREF colour = GetPixel(probe, 0, 0);
+      DeleteDC(probe);
+      return Image{1, 1, {Word(colour)}};
+    }
+  }
+  return {};
+}
+
+std::vector<std::uint32_t>* DrawingModel::ExpectedWords(const SurfaceRef& surface) {
+  if (surface.kind == SurfaceRef::Kind::Bitmap) {
+    KnownBitmap* known = FindBitmap(surface.bitmap);
+    return known != nullptr ? &known->expected : nullptr;
+  }
+  if (surface.kind == SurfaceRef::Kind::Window) {
+    for (std::size_t i = 0; i < mWindows.size(); ++i) {
+      if (mWindows[i].get() == surface.window) return &mWindowExpected[i];
+    }
+  }
+  return nullptr;
+}
+
+Image DrawingModel::Expected(const SurfaceRef& surface) const {
+  if (surface.kind == SurfaceRef::Kind::Stock) return Image{1, 1, {mStockExpected}};
+  auto* words = const_cast<DrawingModel*>(this)->ExpectedWords(surface);
+  if (words == nullptr) return {};
+  return Image{surface.width, surface.height, *words};
+}
+
+void DrawingModel::SetExpected(const SurfaceRef& surface, const Image& image) {
+  if (surface.kind == SurfaceRef::Kind::Stock) {
+    mStockExpected = image.words.at(0);
+  } else if (auto* words = ExpectedWords(surface)) {
+    *words = image.words;
+  }
+}
+
+void DrawingModel::Adopt(const SurfaceRef& surface) { SetExpected(surface, Actual(surface)); }
+
+void DrawingModel::NoteWindowChanged(MemoryWindow* window) {
+  Adopt(SurfaceRef{SurfaceRef::Kind::Window, 0, window, window->Width(), window->Height()});
+}
+
+int DrawingModel::BitsPerPixelOf(const SurfaceRef& surface) const {
+  if (surface.kind == SurfaceRef::Kind::Stock) return 1;
+  if (surface.kind == SurfaceRef::Kind::Window) return 32;
+  const KnownBitmap* known = const_cast<DrawingModel*>(this)->FindBitmap(surface.bitmap);
+  return known != nullptr ? known->bitsPerPixel : 32;
+}
+
+ContextColours DrawingModel::ColoursOf(HDC hdc) const {
+  const KnownContext* context = const_cast<DrawingModel*>(this)->FindContext(hdc);
+  return context != nullptr ? context->colours : ContextColours{};
+}
+
+void DrawingModel::NoteColour(HDC hdc, bool background, COLORREF colour, COLORREF result) {
+  KnownContext* context = FindContext(hdc);
+  if ((result == CLR_INVALID) != (context == nullptr) && result != CLR_INVALID) {
+    FailInvariant("a colour was set on a context that is not there");
+  }
+  if (context == nullptr) return;
+  COLORREF& field = background ? context->colours.bk : context->colours.text;
+  if (result != field) FailInvariant("a colour call returned a colour the context did not have");
+  field = colour;
+}
+
+void DrawingModel::CheckPixels(const char* call) {
+  const auto compare = [call](const Image& expected, const Image& actual, const char* what) {
+    for (int y = 0; y < actual.height; ++y) {
+      for (int x = 0; x < actual.width; ++x) {
+        if (expected.At(x, y) == actual.At(x, y)) continue;
+        FailInvariant(std::string("after ") + call + " pixel (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ") of " + what + " holds " +
+                      std::to_string(actual.At(x, y)) + " where the model has " +
+                      std::to_string(expected.At(x, y)));
+      }
+    }
+  };
+  for (const KnownBitmap& bitmap : mBitmaps) {
+    const SurfaceRef ref = SurfaceOfBitmap(bitmap.handle);
+    compare(Expected(ref), Actual(ref), "a bitmap");
+  }
+  for (const auto& window : mWindows) {
+    const SurfaceRef ref{SurfaceRef::Kind::Window, 0, window.get(), window->Width(),
+                         window->Height()};
+    compare(Expected(ref), Actual(ref), "a window");
+  }
+  const SurfaceRef stock{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1};
+  compare(Expected(stock), Actual(stock), "the stock bitmap");
 }

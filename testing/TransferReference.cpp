@@ -1,4 +1,6 @@
-#include "TransferReference.h"
+#include "testing/TransferReference.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,8 +32,13 @@ std::uint32_t Apply(DWORD rop, std::uint32_t d, std::uint32_t s) {
 Image ReferenceTransfer(const Side& dest, const Block& to, const Side& src, const Block& from,
                         DWORD rop) {
   Image out = dest.image;
-  for (long long i = 0; i < to.height; ++i) {
-    for (long long j = 0; j < to.width; ++j) {
+  // Only offsets whose destination pixel lies inside dest can change anything.
+  const long long iFirst = std::max(0LL, -static_cast<long long>(to.y));
+  const long long iEnd = std::min<long long>(to.height, static_cast<long long>(out.height) - to.y);
+  const long long jFirst = std::max(0LL, -static_cast<long long>(to.x));
+  const long long jEnd = std::min<long long>(to.width, static_cast<long long>(out.width) - to.x);
+  for (long long i = iFirst; i < iEnd; ++i) {
+    for (long long j = jFirst; j < jEnd; ++j) {
       const long long dx = to.x + j;
       const long long dy = to.y + i;
       const long long sx = from.x + (2 * j + 1) * from.width / (2LL * to.width);

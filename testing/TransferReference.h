@@ -1,7 +1,7 @@
 #pragma once
 // A plain per-pixel model of BitBlt and StretchBlt to check the layer against.
 
-#include "DrawingTestSupport.h"
+#include "testing/PixelImage.h"
 
 struct ContextColours {
   COLORREF bk = 0x00FFFFFFu;

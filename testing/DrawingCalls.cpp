@@ -1,4 +1,4 @@
-#include "fuzz/DrawingCalls.h"
+#include "testing/DrawingCalls.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,7 +19,7 @@ bool IsRasterOperation(DWORD rop) {
   return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT || rop == NOTSRCCOPY;
 }
 
-Area Block(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+Area BlockArea(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
   return Area{x, y, x + width, y + height};
 }
 
@@ -27,7 +27,7 @@ std::size_t WidthBytes(std::int64_t bitsPerPixel, std::int64_t width) {
   return static_cast<std::size_t>((bitsPerPixel * width + 15) / 16 * 2);
 }
 
-std::vector<std::uint8_t> PatternBytes(FuzzChoices& choices, std::size_t count) {
+std::vector<std::uint8_t> PatternBytes(CallChoices& choices, std::size_t count) {
   std::vector<std::uint8_t> bytes(count);
   std::uint32_t state = choices.Raw() | 1u;
   for (std::uint8_t& byte : bytes) {
@@ -37,21 +37,52 @@ std::vector<std::uint8_t> PatternBytes(FuzzChoices& choices, std::size_t count) 
   return bytes;
 }
 
-void CallCreateCompatibleDC(FuzzSession& s, FuzzChoices& c) {
+// Initial rows in the platform's layout, as the layer must read them.
+Image DecodeRows(const std::vector<std::uint8_t>& rows, int width, int height, UINT bits) {
+  Image image = Image::Filled(width, height, kBlack);
+  const std::size_t pitch = WidthBytes(bits, width);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* line = rows.data() + pitch * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x) {
+      if (bits == 1) {
+        image.At(x, y) = ((line[x / 8] >> (7 - x % 8)) & 1u) != 0 ? kWhite32 : kBlack;
+        continue;
+      }
+      const std::uint8_t* p = line + static_cast<std::size_t>(x) * (bits / 8);
+      image.At(x, y) = 0xff000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
+  }
+  return image;
+}
+
+// What a transfer the layer carried out must have left on its destination.
+void ExpectTransfer(FuzzSession& s, HDC dest, const SurfaceRef& target, const Block& to, HDC src,
+                    const SurfaceRef& source, const Block& from, DWORD rop) {
+  if (target.kind == SurfaceRef::Kind::None || source.kind == SurfaceRef::Kind::None) {
+    FailInvariant("a transfer reported success without two surfaces");
+  }
+  const Side destSide{s.model.Expected(target), s.model.BitsPerPixelOf(target),
+                      s.model.ColoursOf(dest)};
+  const Side srcSide{s.model.Expected(source), s.model.BitsPerPixelOf(source),
+                     s.model.ColoursOf(src)};
+  s.model.SetExpected(target, ReferenceTransfer(destSide, to, srcSide, from, rop));
+}
+
+void CallCreateCompatibleDC(FuzzSession& s, CallChoices& c) {
   const HDC from = s.model.PickContext(c);
   const HDC hdc = CreateCompatibleDC(from);
   TraceCall("CreateCompatibleDC", {from}, hdc);
   s.model.NoteContextCreated(hdc, false, 0);
 }
 
-void CallDeleteDC(FuzzSession& s, FuzzChoices& c) {
+void CallDeleteDC(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   const BOOL result = DeleteDC(hdc);
   TraceCall("DeleteDC", {hdc}, result);
   s.model.NoteDeleteDC(hdc, result);
 }
 
-void CallCreateBitmap(FuzzSession& s, FuzzChoices& c) {
+void CallCreateBitmap(FuzzSession& s, CallChoices& c) {
   int width = 0, height = 0;
   c.HoldableSides(width, height);
   const UINT planes = c.Planes();
@@ -64,9 +95,12 @@ void CallCreateBitmap(FuzzSession& s, FuzzChoices& c) {
       CreateBitmap(width, height, planes, bits, rows.empty() ? nullptr : rows.data());
   TraceCall("CreateBitmap", {width, height, planes, bits, !rows.empty()}, bitmap);
   s.model.NoteBitmapCreated(bitmap, "CreateBitmap");
+  if (bitmap != 0 && !rows.empty()) {
+    s.model.SetExpected(s.model.SurfaceOfBitmap(bitmap), DecodeRows(rows, width, height, bits));
+  }
 }
 
-void CallCreateBitmapIndirect(FuzzSession& s, FuzzChoices& c) {
+void CallCreateBitmapIndirect(FuzzSession& s, CallChoices& c) {
   BITMAP record{};
   c.HoldableSides(record.bmWidth, record.bmHeight);
   record.bmType = c.Chance(80) ? 0 : static_cast<std::int32_t>(c.Raw());
@@ -79,7 +113,7 @@ void CallCreateBitmapIndirect(FuzzSession& s, FuzzChoices& c) {
   s.model.NoteBitmapCreated(bitmap, "CreateBitmapIndirect");
 }
 
-void CallCreateCompatibleBitmap(FuzzSession& s, FuzzChoices& c) {
+void CallCreateCompatibleBitmap(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   int width = 0, height = 0;
   c.HoldableSides(width, height);
@@ -100,7 +134,7 @@ void CallCreateCompatibleBitmap(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallGetObjectA(FuzzSession& s, FuzzChoices& c) {
+void CallGetObjectA(FuzzSession& s, CallChoices& c) {
   const HBITMAP bitmap = s.model.PickBitmap(c);
   static constexpr int kSizes[] = {24, 24, 23, 0, 40, -1};
   const int size = c.Chance(90) ? kSizes[c.Below(6)] : static_cast<int>(c.Raw());
@@ -126,7 +160,7 @@ void CallGetObjectA(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallSelectObject(FuzzSession& s, FuzzChoices& c) {
+void CallSelectObject(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   const HBITMAP bitmap = s.model.PickBitmap(c);
   const HGDIOBJ result = SelectObject(hdc, bitmap);
@@ -134,14 +168,14 @@ void CallSelectObject(FuzzSession& s, FuzzChoices& c) {
   s.model.NoteSelectObject(hdc, bitmap, result);
 }
 
-void CallDeleteObject(FuzzSession& s, FuzzChoices& c) {
+void CallDeleteObject(FuzzSession& s, CallChoices& c) {
   const HBITMAP bitmap = s.model.PickBitmap(c);
   const BOOL result = DeleteObject(bitmap);
   TraceCall("DeleteObject", {bitmap}, result);
   s.model.NoteDeleteObject(bitmap, result);
 }
 
-void CallMapMode(FuzzSession& s, FuzzChoices& c) {
+void CallMapMode(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   if (c.Chance(50)) {
     TraceCall("GetMapMode", {hdc}, GetMapMode(hdc));
@@ -151,17 +185,16 @@ void CallMapMode(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallColours(FuzzSession& s, FuzzChoices& c) {
+void CallColours(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   const COLORREF colour = c.Colour();
-  if (c.Chance(60)) {
-    TraceCall("SetBkColor", {hdc, colour}, SetBkColor(hdc, colour));
-  } else {
-    TraceCall("SetTextColor", {hdc, colour}, SetTextColor(hdc, colour));
-  }
+  const bool background = c.Chance(60);
+  const COLORREF result = background ? SetBkColor(hdc, colour) : SetTextColor(hdc, colour);
+  TraceCall(background ? "SetBkColor" : "SetTextColor", {hdc, colour}, result);
+  s.model.NoteColour(hdc, background, colour, result);
 }
 
-void CallBitBlt(FuzzSession& s, FuzzChoices& c) {
+void CallBitBlt(FuzzSession& s, CallChoices& c) {
   const HDC dest = s.model.PickContext(c);
   const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
   const int x = c.Position(), y = c.Position(), w = c.Side(), h = c.Side();
@@ -173,16 +206,17 @@ void CallBitBlt(FuzzSession& s, FuzzChoices& c) {
   if (w > 0 && h > 0 && IsRasterOperation(rop) && source.kind != SurfaceRef::Kind::None) {
     // Clipped against the source too: a destination pixel whose source lies outside the
     // source surface is not touched.
-    allowed = Block(x, y, w, h).Intersect(
-        Block(std::int64_t{x} - sx, std::int64_t{y} - sy, source.width, source.height));
+    allowed = BlockArea(x, y, w, h).Intersect(
+        BlockArea(std::int64_t{x} - sx, std::int64_t{y} - sy, source.width, source.height));
   }
   const Snapshot before = s.model.Take();
   const BOOL result = BitBlt(dest, x, y, w, h, src, sx, sy, rop);
   TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "BitBlt");
+  if (result != 0) ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, w, h}, rop);
 }
 
-void CallStretchBlt(FuzzSession& s, FuzzChoices& c) {
+void CallStretchBlt(FuzzSession& s, CallChoices& c) {
   const HDC dest = s.model.PickContext(c);
   const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
   const int x = c.Position(), y = c.Position(), w = c.Side(), h = c.Side();
@@ -202,9 +236,12 @@ void CallStretchBlt(FuzzSession& s, FuzzChoices& c) {
   const BOOL result = StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
   TraceCall("StretchBlt", {dest, x, y, w, h, src, sx, sy, sw, sh, rop}, result);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "StretchBlt");
+  if (result != 0) {
+    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, sw, sh}, rop);
+  }
 }
 
-void CallGetWindowDC(FuzzSession& s, FuzzChoices& c) {
+void CallGetWindowDC(FuzzSession& s, CallChoices& c) {
   const HWND hwnd = s.model.PickWindow(c);
   const HDC hdc = GetWindowDC(hwnd);
   TraceCall("GetWindowDC", {hwnd}, hdc);
@@ -214,7 +251,7 @@ void CallGetWindowDC(FuzzSession& s, FuzzChoices& c) {
   s.model.NoteContextCreated(hdc, true, hwnd);
 }
 
-void CallReleaseDC(FuzzSession& s, FuzzChoices& c) {
+void CallReleaseDC(FuzzSession& s, CallChoices& c) {
   const HWND hwnd = c.Chance(30) ? 0 : s.model.PickWindow(c);
   const HDC hdc = s.model.PickContext(c);
   const int result = ReleaseDC(hwnd, hdc);
@@ -222,7 +259,7 @@ void CallReleaseDC(FuzzSession& s, FuzzChoices& c) {
   s.model.NoteReleaseDC(hdc, result);
 }
 
-void CallGetWindowRect(FuzzSession& s, FuzzChoices& c) {
+void CallGetWindowRect(FuzzSession& s, CallChoices& c) {
   const HWND hwnd = s.model.PickWindow(c);
   RECT rect{1, 2, 3, 4};
   const bool noRecord = c.Chance(5);
@@ -239,7 +276,7 @@ void CallGetWindowRect(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallRect(FuzzSession& s, FuzzChoices& c) {
+void CallRect(FuzzSession& s, CallChoices& c) {
   RECT& rect = s.rect;
   if (c.Chance(40)) {
     const int left = c.Position(), top = c.Position(), right = c.Position(), bottom = c.Position();
@@ -265,7 +302,7 @@ void CallRect(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallPixel(FuzzSession& s, FuzzChoices& c) {
+void CallPixel(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   const int x = c.Position(), y = c.Position();
   if (c.Chance(40)) {
@@ -275,11 +312,23 @@ void CallPixel(FuzzSession& s, FuzzChoices& c) {
   const SurfaceRef target = s.model.SurfaceOf(hdc);
   const Snapshot before = s.model.Take();
   const COLORREF colour = c.Colour();
-  TraceCall("SetPixel", {hdc, x, y, colour}, SetPixel(hdc, x, y, colour));
-  s.model.ExpectChangedOnlyIn(before, target, Block(x, y, 1, 1), "SetPixel");
+  const COLORREF result = SetPixel(hdc, x, y, colour);
+  TraceCall("SetPixel", {hdc, x, y, colour}, result);
+  s.model.ExpectChangedOnlyIn(before, target, BlockArea(x, y, 1, 1), "SetPixel");
+  if (result == CLR_INVALID) return;
+  Image expected = s.model.Expected(target);
+  if (x < 0 || y < 0 || x >= expected.width || y >= expected.height) {
+    FailInvariant("SetPixel set a pixel outside its surface");
+  }
+  const bool mono = s.model.BitsPerPixelOf(target) == 1;
+  expected.At(x, y) = mono ? ((colour & 0xffffffu) == 0xffffffu ? kWhite32 : kBlack) : Word(colour);
+  if (result != (mono ? (expected.At(x, y) == kWhite32 ? 0xffffffu : 0u) : (colour & 0xffffffu))) {
+    FailInvariant("SetPixel returned a colour other than the one set");
+  }
+  s.model.SetExpected(target, expected);
 }
 
-void CallBitmapPixels(FuzzSession& s, FuzzChoices& c) {
+void CallBitmapPixels(FuzzSession& s, CallChoices& c) {
   const HBITMAP bitmap = s.model.PickBitmap(c);
   const KnownBitmap* known = s.model.FindBitmap(bitmap);
   const int width = known != nullptr ? known->width : 4;
@@ -295,10 +344,26 @@ void CallBitmapPixels(FuzzSession& s, FuzzChoices& c) {
   const Snapshot before = s.model.Take();
   const BOOL result = WriteBitmapPixels(bitmap, pixels.data(), pitch);
   TraceCall("WriteBitmapPixels", {bitmap, pitch}, result);
-  s.model.ExpectChangedOnlyIn(before, target, Block(0, 0, width, height), "WriteBitmapPixels");
+  s.model.ExpectChangedOnlyIn(before, target, BlockArea(0, 0, width, height), "WriteBitmapPixels");
+  if (result == 0) return;
+  // The stock bitmap takes pixels too, though the model does not pick its size.
+  if (target.kind == SurfaceRef::Kind::None || pitch < target.width ||
+      static_cast<std::size_t>(pitch) * target.height > pixels.size()) {
+    FailInvariant("WriteBitmapPixels took pixels it should have refused");
+  }
+  Image expected = Image::Filled(target.width, target.height, kBlack);
+  const bool mono = s.model.BitsPerPixelOf(target) == 1;
+  for (int y = 0; y < target.height; ++y) {
+    for (int x = 0; x < target.width; ++x) {
+      const std::uint32_t in = pixels[static_cast<std::size_t>(y) * pitch + x];
+      expected.At(x, y) = mono ? ((in & 0xffffffu) == 0xffffffu ? kWhite32 : kBlack)
+                               : (in | 0xff000000u);
+    }
+  }
+  s.model.SetExpected(target, expected);
 }
 
-void CallWindows(FuzzSession& s, FuzzChoices& c) {
+void CallWindows(FuzzSession& s, CallChoices& c) {
   if (c.Chance(60)) {
     const int width = c.Below(48) - 2, height = c.Below(48) - 2;
     const int left = c.Position(), top = c.Position();
@@ -312,7 +377,7 @@ void CallWindows(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallGetBitmapSize(FuzzSession& s, FuzzChoices& c) {
+void CallGetBitmapSize(FuzzSession& s, CallChoices& c) {
   const HBITMAP bitmap = s.model.PickBitmap(c);
   const BitmapSize size = GetBitmapSize(bitmap);
   TraceCall("GetBitmapSize", {bitmap}, size.width * 100000LL + size.height);
@@ -359,7 +424,7 @@ ScaledSize ScaledSizeOf(const BITMAP& old, float scaleX, float scaleY) {
 // The run-time error ends the program; the fuzzer has it thrown instead and carries on.
 // Handing StretchBitmap a context the layer refuses keeps the two work contexts it makes
 // before the error from being made at all, so a raising call leaves nothing behind.
-void CallStretchBitmap(FuzzSession& s, FuzzChoices& c) {
+void CallStretchBitmap(FuzzSession& s, CallChoices& c) {
   const HBITMAP bitmap = s.model.PickBitmap(c);
   float scaleX = c.Factor(), scaleY = c.Factor();
   BITMAP old{};
@@ -395,8 +460,12 @@ void CallStretchBitmap(FuzzSession& s, FuzzChoices& c) {
                          : "StretchBitmap did not raise Overflow for a size that does not fit");
   }
   s.model.ExpectChangedOnlyIn(before, SurfaceRef{}, Area{}, "StretchBitmap");
+  // When the new bitmap cannot be made, the stretch lands in the work context's stock bitmap,
+  // which every fresh context shares.
+  s.model.Adopt(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1});
   s.model.NoteBitmapCreated(result, "StretchBitmap");
   if (result == 0) return;
+  s.model.Adopt(s.model.SurfaceOfBitmap(result));
   const KnownBitmap* made = s.model.FindBitmap(result);
   if (made->width != scaled.width || made->height != scaled.height ||
       made->bitsPerPixel != old.bmBitsPixel) {
@@ -404,7 +473,7 @@ void CallStretchBitmap(FuzzSession& s, FuzzChoices& c) {
   }
 }
 
-void CallBltTransparent(FuzzSession& s, FuzzChoices& c) {
+void CallBltTransparent(FuzzSession& s, CallChoices& c) {
   const HDC dest = s.model.PickContext(c);
   const HBITMAP bitmap = s.model.PickBitmap(c);
   const COLORREF transColor = c.Colour();
@@ -419,14 +488,16 @@ void CallBltTransparent(FuzzSession& s, FuzzChoices& c) {
   const BitmapSize own = GetBitmapSize(bitmap);
   const std::int64_t w = width != 0 ? width : own.width;
   const std::int64_t h = height != 0 ? height : own.height;
-  const Area allowed = w > 0 && h > 0 ? Block(destX, destY, w, h) : Area{};
+  const Area allowed = w > 0 && h > 0 ? BlockArea(destX, destY, w, h) : Area{};
   const Snapshot before = s.model.Take();
   BltTransparent(dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back);
   TraceCall("BltTransparent", {dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back}, 0);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "BltTransparent");
+  s.model.Adopt(target);
+  s.model.Adopt(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1});
 }
 
-using Call = void (*)(FuzzSession&, FuzzChoices&);
+using Call = void (*)(FuzzSession&, CallChoices&);
 
 constexpr Call kCalls[] = {
     CallCreateCompatibleDC, CallDeleteDC,     CallCreateBitmap,   CallCreateBitmapIndirect,
@@ -449,8 +520,18 @@ static_assert(std::size(kCalls) == std::size(kCallNames));
 
 }  // namespace
 
-void RunOneCall(FuzzSession& session, FuzzChoices& choices) {
+void RunOneCall(FuzzSession& session, CallChoices& choices) {
   const int index = choices.Below(static_cast<int>(std::size(kCalls)));
   kCalls[index](session, choices);
   session.model.CheckInvariants(kCallNames[index]);
+  session.model.CheckPixels(kCallNames[index]);
+}
+
+void RunCallSequence(const std::uint8_t* data, std::size_t size) {
+  CallChoices choices(data, size);
+  FuzzSession session;
+  session.model.AddWindow(choices.Below(40) + 1, choices.Below(40) + 1, choices.Position(),
+                          choices.Position());
+  for (int call = 0; call < kMaxCalls && !choices.Empty(); ++call) RunOneCall(session, choices);
+  session.model.Teardown();
 }

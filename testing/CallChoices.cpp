@@ -1,7 +1,8 @@
-#include "fuzz/FuzzChoices.h"
+#include "testing/CallChoices.h"
 
 #include <bit>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -14,16 +15,40 @@ constexpr int kEdgeValues[] = {0,    1,         -1,         2,       -2,        
 
 }  // namespace
 
-int FuzzChoices::Side() {
+std::uint64_t CallChoices::Bits(int count) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < count && !mData.empty(); ++i) {
+    value |= std::uint64_t{mData.front()} << (8 * i);
+    mData = mData.subspan(1);
+  }
+  return value;
+}
+
+std::int64_t CallChoices::Within(std::int64_t low, std::int64_t high) {
+  const auto range = static_cast<std::uint64_t>(high - low);
+  int bytes = 0;
+  while (bytes < 8 && (range >> (8 * bytes)) != 0) ++bytes;
+  const std::uint64_t value = Bits(bytes);
+  return low + static_cast<std::int64_t>(range == UINT64_MAX ? value : value % (range + 1));
+}
+
+std::vector<std::uint8_t> SeededChoiceBytes(unsigned seed, std::size_t count) {
+  std::mt19937 engine(seed);
+  std::vector<std::uint8_t> bytes(count);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(engine());
+  return bytes;
+}
+
+int CallChoices::Side() {
   switch (Below(8)) {
     case 0:
-      return mData.PickValueInArray(kEdgeValues);
+      return Pick(kEdgeValues);
     case 1:
-      return mData.ConsumeIntegral<int>();
+      return static_cast<int>(Raw());
     case 2:
-      return -mData.ConsumeIntegralInRange<int>(0, 40);
+      return -static_cast<int>(Within(0, 40));
     default:
-      return mData.ConsumeIntegralInRange<int>(0, 40);
+      return static_cast<int>(Within(0, 40));
   }
 }
 
@@ -33,7 +58,7 @@ bool OutsideCostlyBand(std::int64_t width, std::int64_t height) {
   return pixels <= kCheapPixels || pixels >= kUnholdablePixels;
 }
 
-void FuzzChoices::HoldableSides(int& width, int& height) {
+void CallChoices::HoldableSides(int& width, int& height) {
   width = Side();
   height = Side();
   if (!OutsideCostlyBand(width != 0 ? width : 64, height != 0 ? height : 64)) {
@@ -42,43 +67,43 @@ void FuzzChoices::HoldableSides(int& width, int& height) {
   }
 }
 
-int FuzzChoices::Position() {
+int CallChoices::Position() {
   switch (Below(8)) {
     case 0:
-      return mData.PickValueInArray(kEdgeValues);
+      return Pick(kEdgeValues);
     case 1:
-      return mData.ConsumeIntegral<int>();
+      return static_cast<int>(Raw());
     default:
-      return mData.ConsumeIntegralInRange<int>(-48, 48);
+      return static_cast<int>(Within(-48, 48));
   }
 }
 
-DWORD FuzzChoices::RasterOperation() {
+DWORD CallChoices::RasterOperation() {
   static constexpr DWORD kOperations[] = {SRCCOPY, SRCAND,      SRCPAINT,   NOTSRCCOPY,
                                           0,       0x00CC0021u, 0x00FF0062u};
   if (Below(10) == 0) return Raw();
-  return mData.PickValueInArray(kOperations);
+  return Pick(kOperations);
 }
 
-COLORREF FuzzChoices::Colour() {
+COLORREF CallChoices::Colour() {
   static constexpr COLORREF kColours[] = {0, 0xffffffu, 0xff00ffu, 0x000001u, CLR_INVALID,
                                           0x01000000u};
-  if (Chance(50)) return mData.PickValueInArray(kColours);
+  if (Chance(50)) return Pick(kColours);
   return Chance(80) ? (Raw() & 0xffffffu) : Raw();
 }
 
-UINT FuzzChoices::BitsPerPixel() {
+UINT CallChoices::BitsPerPixel() {
   static constexpr UINT kBits[] = {1, 24, 32, 32, 24, 1, 0, 8, 16, 33};
   if (Below(20) == 0) return Raw();
-  return mData.PickValueInArray(kBits);
+  return Pick(kBits);
 }
 
-UINT FuzzChoices::Planes() { return Below(10) == 0 ? Raw() : 1; }
+UINT CallChoices::Planes() { return Below(10) == 0 ? Raw() : 1; }
 
-float FuzzChoices::Factor() {
+float CallChoices::Factor() {
   static constexpr float kFactors[] = {0.0f, 0.3f,  0.5f,   0.75f, 1.0f,
                                        2.0f, -1.0f, 1e-3f,  1.5f,  std::numeric_limits<float>::quiet_NaN(),
                                        std::numeric_limits<float>::infinity(), 1e9f, 74051160.0f};
   if (Below(5) == 0) return std::bit_cast<float>(Raw());
-  return mData.PickValueInArray(kFactors);
+  return Pick(kFactors);
 }

@@ -1,0 +1,24 @@
+#pragma once
+// One call of the drawing layer or the bitmap helpers, chosen and filled in from the choices,
+// made, and checked against the model.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "testing/CallChoices.h"
+#include "testing/DrawingModel.h"
+
+struct FuzzSession {
+  DrawingModel model;
+  RECT rect{};  // the record SetRect and OffsetRect work on
+};
+
+void RunOneCall(FuzzSession& session, CallChoices& choices);
+
+// Long enough for a context, a few bitmaps and transfers between them; short enough that
+// every sequence runs in well under a millisecond.
+constexpr int kMaxCalls = 256;
+
+// The whole sequence size bytes stand for, from one window to everything freed; throws
+// InvariantBroken at the first disagreement with the model.
+void RunCallSequence(const std::uint8_t* data, std::size_t size);
