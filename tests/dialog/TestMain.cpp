@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "app/ApplicationFont.h"
+#include "platform/ApplicationFont.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
