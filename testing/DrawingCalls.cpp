@@ -10,6 +10,7 @@
 
 #include "bitmap/modBitmap.h"
 #include "runtime/RuntimeError.h"
+#include "testing/PixelWords.h"
 
 namespace {
 
@@ -55,16 +56,23 @@ Image DecodeRows(const std::vector<std::uint8_t>& rows, int width, int height, U
   return image;
 }
 
+// The transfer reads the contexts' colours after its windows' BeginRead, which may have
+// called back and changed them, or deleted the context (whose colours then stay as they were).
+ContextColours ColoursAfter(FuzzSession& s, HDC hdc, const ContextColours& before) {
+  return s.model.FindContext(hdc) != nullptr ? s.model.ColoursOf(hdc) : before;
+}
+
 // What a transfer the layer carried out must have left on its destination.
 void ExpectTransfer(FuzzSession& s, HDC dest, const SurfaceRef& target, const Block& to, HDC src,
-                    const SurfaceRef& source, const Block& from, DWORD rop) {
+                    const SurfaceRef& source, const Block& from, DWORD rop,
+                    const ContextColours& destColours, const ContextColours& srcColours) {
   if (target.kind == SurfaceRef::Kind::None || source.kind == SurfaceRef::Kind::None) {
     FailInvariant("a transfer reported success without two surfaces");
   }
   const Side destSide{s.model.Expected(target), s.model.BitsPerPixelOf(target),
-                      s.model.ColoursOf(dest)};
+                      ColoursAfter(s, dest, destColours)};
   const Side srcSide{s.model.Expected(source), s.model.BitsPerPixelOf(source),
-                     s.model.ColoursOf(src)};
+                     ColoursAfter(s, src, srcColours)};
   s.model.SetExpected(target, ReferenceTransfer(destSide, to, srcSide, from, rop));
 }
 
@@ -209,11 +217,16 @@ void CallBitBlt(FuzzSession& s, CallChoices& c) {
     allowed = BlockArea(x, y, w, h).Intersect(
         BlockArea(std::int64_t{x} - sx, std::int64_t{y} - sy, source.width, source.height));
   }
+  const ContextColours destColours = s.model.ColoursOf(dest);
+  const ContextColours srcColours = s.model.ColoursOf(src);
   const Snapshot before = s.model.Take();
   const BOOL result = BitBlt(dest, x, y, w, h, src, sx, sy, rop);
   TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "BitBlt");
-  if (result != 0) ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, w, h}, rop);
+  if (result != 0) {
+    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, w, h}, rop,
+                   destColours, srcColours);
+  }
 }
 
 void CallStretchBlt(FuzzSession& s, CallChoices& c) {
@@ -225,19 +238,20 @@ void CallStretchBlt(FuzzSession& s, CallChoices& c) {
   const SurfaceRef target = s.model.SurfaceOf(dest);
   const SurfaceRef source = s.model.SurfaceOf(src);
   Area allowed;
-  if (IsRasterOperation(rop) && source.kind != SurfaceRef::Kind::None) {
-    // Whichever way a negative size is read, mirrored or refused, nothing leaves the span
-    // between the two edges it names.
-    const std::int64_t x2 = std::int64_t{x} + w, y2 = std::int64_t{y} + h;
-    allowed = Area{std::min<std::int64_t>(x, x2), std::min<std::int64_t>(y, y2),
-                   std::max<std::int64_t>(x, x2) + 1, std::max<std::int64_t>(y, y2) + 1};
+  // Exactly the destination block: a negative or zero size on either side draws nothing.
+  if (IsRasterOperation(rop) && source.kind != SurfaceRef::Kind::None && w > 0 && h > 0 &&
+      sw > 0 && sh > 0) {
+    allowed = BlockArea(x, y, w, h);
   }
+  const ContextColours destColours = s.model.ColoursOf(dest);
+  const ContextColours srcColours = s.model.ColoursOf(src);
   const Snapshot before = s.model.Take();
   const BOOL result = StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
   TraceCall("StretchBlt", {dest, x, y, w, h, src, sx, sy, sw, sh, rop}, result);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "StretchBlt");
   if (result != 0) {
-    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, sw, sh}, rop);
+    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, sw, sh}, rop,
+                   destColours, srcColours);
   }
 }
 
@@ -363,17 +377,48 @@ void CallBitmapPixels(FuzzSession& s, CallChoices& c) {
   s.model.SetExpected(target, expected);
 }
 
+void RunNestedCall(FuzzSession& s, CallChoices& c);
+
+// Windows come and go, change size or pixels behind the layer's back, or arm a call back into
+// the layer from their next BeginRead.
 void CallWindows(FuzzSession& s, CallChoices& c) {
-  if (c.Chance(60)) {
+  const int what = c.Below(6);
+  if (what <= 1) {
     const int width = c.Below(48) - 2, height = c.Below(48) - 2;
     const int left = c.Position(), top = c.Position();
     if (s.model.WindowCount() >= kMaxWindows) return;
     s.model.AddWindow(width, height, left, top);
     TraceCall("new MemoryWindow", {width, height, left, top}, 0);
+    return;
+  }
+  const auto index = static_cast<std::size_t>(c.Below(static_cast<int>(kMaxWindows)));
+  MemoryWindow* window = s.model.WindowAt(index);
+  if (window == nullptr) return;
+  if (what == 2) {
+    TraceCall("delete MemoryWindow", {static_cast<long long>(index)}, 0);
+    s.armed.erase(window);
+    s.model.DestroyWindow(index);
+  } else if (what == 3) {
+    const int width = c.Below(48) - 2, height = c.Below(48) - 2;
+    TraceCall("MemoryWindow::Resize", {static_cast<long long>(index), width, height}, 0);
+    window->Resize(width, height);
+    s.model.NoteWindowChanged(window);
+  } else if (what == 4) {
+    // Painted behind the layer's back: every stride-th pixel takes one colour.
+    const std::uint32_t word = 0xff000000u | (c.Raw() & 0xffffffu);
+    const std::size_t stride = static_cast<std::size_t>(c.Below(7)) + 1;
+    TraceCall("MemoryWindow::MutablePixels", {static_cast<long long>(index), word}, 0);
+    PixelWords& pixels = window->MutablePixels();
+    for (std::size_t i = 0; i < pixels.size(); i += stride) pixels[i] = word;
+    s.model.NoteWindowChanged(window);
   } else {
-    const int index = c.Below(static_cast<int>(kMaxWindows));
-    TraceCall("delete MemoryWindow", {index}, 0);
-    s.model.DestroyWindow(static_cast<std::size_t>(index));
+    TraceCall("MemoryWindow::OnBeginRead", {static_cast<long long>(index)}, 0);
+    s.armed.insert(window);
+    window->OnBeginRead([&s, window] {
+      if (s.armed.erase(window) == 0) return;
+      s.model.NoteCallback();
+      RunNestedCall(s, s.choices);
+    });
   }
 }
 
@@ -518,6 +563,19 @@ constexpr const char* kCallNames[] = {
 };
 static_assert(std::size(kCalls) == std::size(kCallNames));
 
+constexpr int kWindowsCall = 18;
+static_assert(kCalls[kWindowsCall] == CallWindows);
+
+// A call made from inside another, by a window's BeginRead: anything but the windows' own
+// comings and goings, which would pull the calling window away under the call. The checks wait
+// for the outer call to end.
+void RunNestedCall(FuzzSession& s, CallChoices& c) {
+  int index = c.Below(static_cast<int>(std::size(kCalls)) - 1);
+  if (index >= kWindowsCall) ++index;
+  TraceCall("  (called back)", {index}, 0);
+  kCalls[index](s, c);
+}
+
 }  // namespace
 
 void RunOneCall(FuzzSession& session, CallChoices& choices) {
@@ -529,7 +587,7 @@ void RunOneCall(FuzzSession& session, CallChoices& choices) {
 
 void RunCallSequence(const std::uint8_t* data, std::size_t size) {
   CallChoices choices(data, size);
-  FuzzSession session;
+  FuzzSession session(choices);
   session.model.AddWindow(choices.Below(40) + 1, choices.Below(40) + 1, choices.Position(),
                           choices.Position());
   for (int call = 0; call < kMaxCalls && !choices.Empty(); ++call) RunOneCall(session, choices);

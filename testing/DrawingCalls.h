@@ -4,13 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 
 #include "testing/CallChoices.h"
 #include "testing/DrawingModel.h"
 
 struct FuzzSession {
+  explicit FuzzSession(CallChoices& from) : choices(from) {}
+
+  CallChoices& choices;
   DrawingModel model;
   RECT rect{};  // the record SetRect and OffsetRect work on
+  std::set<const MemoryWindow*> armed;  // windows that call back at their next BeginRead
 };
 
 void RunOneCall(FuzzSession& session, CallChoices& choices);

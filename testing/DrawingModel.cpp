@@ -267,6 +267,7 @@ void DrawingModel::NoteSelectObject(HDC hdc, HGDIOBJ object, HGDIOBJ result) {
 
 Snapshot DrawingModel::Take() const {
   Snapshot snapshot;
+  snapshot.callbacks = mCallbacks;
   for (const KnownBitmap& bitmap : mBitmaps) {
     snapshot.entries.push_back(
         {bitmap.handle, nullptr, bitmap.width, ReadAll(bitmap.handle, bitmap.width, bitmap.height)});
@@ -279,6 +280,7 @@ Snapshot DrawingModel::Take() const {
 
 void DrawingModel::ExpectChangedOnlyIn(const Snapshot& before, const SurfaceRef& target,
                                        const Area& allowed, const char* call) const {
+  if (before.callbacks != mCallbacks) return;
   for (const Snapshot::Entry& entry : before.entries) {
     std::vector<std::uint32_t> now;
     if (entry.window != nullptr) {

@@ -70,6 +70,7 @@ struct Area {
 
 // Every pixel of every bitmap and window the model knows, taken before a call.
 struct Snapshot {
+  int callbacks = 0;
   struct Entry {
     HBITMAP bitmap = 0;
     MemoryWindow* window = nullptr;
@@ -92,6 +93,12 @@ class DrawingModel {
   void DestroyWindow(std::size_t index);
   MemoryWindow* FindWindow(HWND hwnd) const;
   std::size_t WindowCount() const { return mWindows.size(); }
+  MemoryWindow* WindowAt(std::size_t index) const {
+    return index < mWindows.size() ? mWindows[index].get() : nullptr;
+  }
+  // A window called back into the layer: what changed during the call is then more than the
+  // call's own doing, and only the pixel model judges it.
+  void NoteCallback() { ++mCallbacks; }
 
   // Handles for a call: mostly live ones of the wanted kind, sometimes 0, stale, stock, of
   // another kind, or random.
@@ -140,6 +147,7 @@ class DrawingModel {
   std::uint32_t PickStale(CallChoices& choices) const;
 
   int mBaseLiveCount = 0;
+  int mCallbacks = 0;
   int mCreated = 0;
   int mFreed = 0;
   HBITMAP mStock = 0;  // the one-pixel bitmap every fresh context holds

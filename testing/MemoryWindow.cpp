@@ -24,6 +24,15 @@ RECT MemoryWindow::ScreenRect() const {
               clampToInt(static_cast<long long>(mTop) + mHeight)};
 }
 
+void MemoryWindow::Resize(int width, int height) {
+  mWidth = std::max(width, 0);
+  mHeight = std::max(height, 0);
+  mPixels = PixelWords(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight),
+                       drawing::kOpaqueBlack);
+  if (mPixels.empty()) mWidth = mHeight = 0;
+  ContentChanged();
+}
+
 PixelView MemoryWindow::View() {
   if (mPixels.empty()) return {};
   return PixelView{mPixels.data(), mWidth, mHeight, mWidth};

@@ -21,6 +21,9 @@ class MemoryWindow : public WindowSurface {
   // What the window shows: pixel (x, y) is Pixels()[y * Width() + x], Format_RGB32, on 64-byte
   // aligned storage. A window too large for memory holds no pixels and reads as empty.
   const PixelWords& Pixels() const { return mPixels; }
+  // A new size; the window then holds black pixels, as a window resized behind the layer's
+  // back would hold whatever it paints anew.
+  void Resize(int width, int height);
   // For writing the pixels directly. The layer then forgets what it knew of them, so write
   // before the next drawing call, and ask again for each batch of writes.
   PixelWords& MutablePixels();
