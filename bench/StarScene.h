@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "bench/FixedRandomSource.h"
 #include "engine/cStar.h"
 #include "testing/MemoryWindow.h"
+#include "testing/SeededRandomSource.h"
 
 class StarScene {
  public:
-  static constexpr int StarCount = 20;
-  static constexpr int Speed = 10;
-  static constexpr int PictureNumber = 102;
-  static constexpr int WarmUpFrames = 300;
+  static constexpr int kStarCount = 20;
+  static constexpr int kSpeed = 10;
+  static constexpr int kPictureNumber = 102;
+  static constexpr int kWarmUpFrames = 300;
 
   StarScene(int width, int height);
 
@@ -33,7 +33,7 @@ class StarScene {
   int PictureHeight() const { return mPictureHeight; }
 
  private:
-  FixedRandomSource mRandom{20240611u};
+  SeededRandomSource mRandom{20240611u};
   std::shared_ptr<MemoryWindow> mWindow;
   std::shared_ptr<StdPicture> mPicture;
   std::vector<std::uint32_t> mBackground;

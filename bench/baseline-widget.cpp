@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double FramePeriodMs = 1000.0 / 64.0;
+constexpr double kFramePeriodMs = 1000.0 / 64.0;
 
 // Black with a red band where the program's hint stands, like the program's background.
 QImage BaselineImage(QSize size) {
@@ -67,7 +67,7 @@ class BaselineWidget : public QWidget {
   // milliseconds never drifts the average away from 64 a second.
   void ScheduleNext() {
     ++mFramesDue;
-    const double dueMs = static_cast<double>(mFramesDue) * FramePeriodMs;
+    const double dueMs = static_cast<double>(mFramesDue) * kFramePeriodMs;
     const double waitMs = dueMs - static_cast<double>(mClock.elapsed());
     mTimer.start(waitMs > 0 ? static_cast<int>(std::lround(waitMs)) : 0);
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "drawing/DrawingLayer.h"
@@ -34,5 +35,13 @@ struct Image {
   std::uint32_t At(int x, int y) const {
     return words[static_cast<std::size_t>(y) * width + x];
   }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   bool operator==(const Image&) const = default;
 };
+
+// A picture drawn in text, one string a row, one letter a pixel: '.' black, 'W' white (all
+// bits set), 'R', 'G', 'B' pure red, green and blue, 'M' magenta, 'Y' yellow, 'n' near black
+// (0x000001, one bit off black), 'm' near magenta (one bit off 'M').
+Image Picture(const std::vector<std::string>& rows);
+// The same pixels back as text; a word no letter stands for becomes '?'.
+std::vector<std::string> Describe(const Image& pixels);

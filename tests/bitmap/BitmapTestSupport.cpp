@@ -2,80 +2,25 @@
 
 #include <utility>
 
-namespace {
-
-struct Letter {
-  char letter;
-  std::uint32_t word;
-};
-
-constexpr Letter kLetters[] = {
-    {'.', 0xff000000u}, {'W', 0xffffffffu}, {'R', 0xffff0000u}, {'G', 0xff00ff00u},
-    {'B', 0xff0000ffu}, {'M', 0xffff00ffu}, {'Y', 0xffffff00u}, {'n', 0xff000001u},
-    {'m', 0xffff00feu},
-};
-
-std::uint32_t WordFor(char letter) {
-  for (const Letter& entry : kLetters) {
-    if (entry.letter == letter) return entry.word;
-  }
-  return 0xff808080u;  // a letter the table lacks reads as grey, which no other letter is
-}
-
-char LetterFor(std::uint32_t word) {
-  for (const Letter& entry : kLetters) {
-    if (entry.word == word) return entry.letter;
-  }
-  return '?';
-}
-
-}  // namespace
-
-std::uint32_t ToPixel(COLORREF color) {
-  const std::uint32_t red = color & 0xffu;
-  const std::uint32_t green = (color >> 8) & 0xffu;
-  const std::uint32_t blue = (color >> 16) & 0xffu;
-  return 0xff000000u | (red << 16) | (green << 8) | blue;
-}
-
-Pixels Picture(const std::vector<std::string>& rows) {
-  Pixels pixels;
-  pixels.height = static_cast<int>(rows.size());
-  pixels.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-  for (const std::string& row : rows) {
-    for (char letter : row) pixels.words.push_back(WordFor(letter));
-  }
-  return pixels;
-}
-
-std::vector<std::string> Describe(const Pixels& pixels) {
-  std::vector<std::string> rows;
-  for (int y = 0; y < pixels.height; ++y) {
-    std::string row;
-    for (int x = 0; x < pixels.width; ++x) row += LetterFor(pixels.At(x, y));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
 
 OwnedBitmap::OwnedBitmap(int width, int height, int bitsPerPixel)
     : mWidth(width),
       mHeight(height),
       mHandle(CreateBitmap(width, height, 1, static_cast<UINT>(bitsPerPixel), nullptr)) {}
 
-OwnedBitmap::OwnedBitmap(const Pixels& pixels, int bitsPerPixel)
+OwnedBitmap::OwnedBitmap(const Image& pixels, int bitsPerPixel)
     : OwnedBitmap(pixels.width, pixels.height, bitsPerPixel) {
   Write(pixels);
 }
 
 OwnedBitmap::~OwnedBitmap() { DeleteObject(mHandle); }
 
-void OwnedBitmap::Write(const Pixels& pixels) const {
+void OwnedBitmap::Write(const Image& pixels) const {
   WriteBitmapPixels(mHandle, pixels.words.data(), pixels.width);
 }
 
-Pixels OwnedBitmap::Read() const {
-  Pixels pixels;
+Image OwnedBitmap::Read() const {
+  Image pixels;
   pixels.width = mWidth;
   pixels.height = mHeight;
   pixels.words.assign(static_cast<std::size_t>(mWidth) * mHeight, 0u);
@@ -83,7 +28,7 @@ Pixels OwnedBitmap::Read() const {
   return pixels;
 }
 
-Surface::Surface(const Pixels& pixels, int bitsPerPixel)
+Surface::Surface(const Image& pixels, int bitsPerPixel)
     : mBitmap(pixels, bitsPerPixel),
       mDC(CreateCompatibleDC(0)),
       mOld(SelectObject(mDC, mBitmap.handle())) {}

@@ -22,9 +22,9 @@ constexpr int kIterations = 2000;
 constexpr std::uint32_t kBaseSeed = 0x5eed0000u;
 
 struct Iteration {
-  Pixels source;
-  Pixels dest;
-  std::optional<Pixels> back;
+  Image source;
+  Image dest;
+  std::optional<Image> back;
   int sourceBits = 32;
   int destBits = 32;
   TransparentCopy copy;
@@ -42,19 +42,19 @@ class Draw {
   std::mt19937 mEngine;
 };
 
-// Pixels lean towards the values the masks turn on: the mask colour itself, one bit off it,
+// Image lean towards the values the masks turn on: the mask colour itself, one bit off it,
 // pure black and all bits set.
 std::uint32_t DrawPixel(Draw& draw, COLORREF transColor) {
   const int pick = draw.Between(1, 100);
-  if (pick <= 35) return ToPixel(transColor);
-  if (pick <= 45) return ToPixel(transColor ^ (1u << draw.Between(0, 23)));
+  if (pick <= 35) return Word(transColor);
+  if (pick <= 45) return Word(transColor ^ (1u << draw.Between(0, 23)));
   if (pick <= 60) return 0xff000000u;
   if (pick <= 75) return 0xffffffffu;
-  return ToPixel(draw.Colour());
+  return Word(draw.Colour());
 }
 
-Pixels DrawPixels(Draw& draw, COLORREF transColor, int maxSide) {
-  Pixels pixels;
+Image DrawPixels(Draw& draw, COLORREF transColor, int maxSide) {
+  Image pixels;
   pixels.width = draw.Between(1, maxSide);
   pixels.height = draw.Between(1, maxSide);
   for (int i = 0; i < pixels.width * pixels.height; ++i) {
@@ -105,7 +105,7 @@ Iteration MakeIteration(std::uint32_t seed) {
   return it;
 }
 
-std::string Grid(const char* title, const Pixels& pixels) {
+std::string Grid(const char* title, const Image& pixels) {
   std::ostringstream out;
   out << title << " " << pixels.width << "x" << pixels.height << ":\n";
   for (int y = 0; y < pixels.height; ++y) {
@@ -119,7 +119,7 @@ std::string Grid(const char* title, const Pixels& pixels) {
   return out.str();
 }
 
-std::string Describe(const Iteration& it, const Pixels& actual) {
+std::string Describe(const Iteration& it, const Image& actual) {
   std::ostringstream out;
   const TransparentCopy& c = it.copy;
   out << "transColor " << std::hex << c.transColor << std::dec << ", dest (" << c.destX << ", "
@@ -134,7 +134,7 @@ std::string Describe(const Iteration& it, const Pixels& actual) {
 
 // The first pixel that differs from the reference, as text; empty when all agree.
 std::string FirstDifference(const std::vector<std::optional<std::uint32_t>>& expected,
-                            const Pixels& actual) {
+                            const Image& actual) {
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
       const auto& want = expected[static_cast<std::size_t>(y) * actual.width + x];
@@ -154,7 +154,7 @@ bool RunIteration(int iteration, bool verbose) {
   const Iteration it = MakeIteration(kBaseSeed + static_cast<std::uint32_t>(iteration));
   Surface dest(it.dest, it.destBits);
   OwnedBitmap source(it.source, it.sourceBits);
-  const std::optional<Pixels> backPixels = it.back;
+  const std::optional<Image> backPixels = it.back;
   Surface back(backPixels.value_or(Picture({"W"})), it.destBits);
   const int liveBefore = GetLiveObjectCount();
 
@@ -162,7 +162,7 @@ bool RunIteration(int iteration, bool verbose) {
   BltTransparent(dest.dc(), source.handle(), c.transColor, c.destX, c.destY, c.width, c.height,
                  c.srcX, c.srcY, it.back ? back.dc() : 0);
 
-  const Pixels after = dest.Read();
+  const Image after = dest.Read();
   const std::string difference = FirstDifference(
       ExpectedAfterTransparentCopy(it.dest, it.source, it.back ? &*it.back : nullptr, c), after);
   const std::string context = "iteration " + std::to_string(iteration) +

@@ -2,8 +2,8 @@
 
 namespace {
 
-std::optional<std::uint32_t> BlockPixel(const Pixels& dest, const Pixels& source,
-                                        const Pixels* back, std::uint32_t maskWord,
+std::optional<std::uint32_t> BlockPixel(const Image& dest, const Image& source,
+                                        const Image* back, std::uint32_t maskWord,
                                         long long sx, long long sy, int x, int y) {
   if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) return std::nullopt;
   const std::uint32_t word = source.At(static_cast<int>(sx), static_cast<int>(sy));
@@ -16,10 +16,10 @@ std::optional<std::uint32_t> BlockPixel(const Pixels& dest, const Pixels& source
 }  // namespace
 
 std::vector<std::optional<std::uint32_t>> ExpectedAfterTransparentCopy(
-    const Pixels& dest, const Pixels& source, const Pixels* back, const TransparentCopy& copy) {
+    const Image& dest, const Image& source, const Image* back, const TransparentCopy& copy) {
   const long long w = copy.width != 0 ? copy.width : source.width;
   const long long h = copy.height != 0 ? copy.height : source.height;
-  const std::uint32_t maskWord = ToPixel(copy.transColor);
+  const std::uint32_t maskWord = Word(copy.transColor);
 
   std::vector<std::optional<std::uint32_t>> expected;
   expected.reserve(dest.words.size());

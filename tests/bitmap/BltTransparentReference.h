@@ -20,7 +20,7 @@ struct TransparentCopy {
 
 // The destination afterwards, one entry a pixel. Inside the block, a source pixel other than
 // the mask colour is copied and a mask-coloured one shows the background: the destination's
-// own pixel, or back's at the same place when back is given. Pixels whose outcome is not
+// own pixel, or back's at the same place when back is given. Image whose outcome is not
 // settled have no value: block pixels beyond the source, and background pixels beyond back.
 std::vector<std::optional<std::uint32_t>> ExpectedAfterTransparentCopy(
-    const Pixels& dest, const Pixels& source, const Pixels* back, const TransparentCopy& copy);
+    const Image& dest, const Image& source, const Image* back, const TransparentCopy& copy);

@@ -88,7 +88,7 @@ TEST_P(StretchBitmapPixels, CarriesPictureOver) {
 
   const HBITMAP scaled = StretchBitmap(0, source.handle(), c.scaleX, c.scaleY);
   const BITMAP record = RecordOf(scaled);
-  Pixels pixels;
+  Image pixels;
   pixels.width = record.bmWidth;
   pixels.height = record.bmHeight;
   pixels.words.assign(static_cast<std::size_t>(pixels.width) * pixels.height, 0u);

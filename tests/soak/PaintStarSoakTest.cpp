@@ -14,8 +14,8 @@
 #include "engine/cStar.h"
 #include "platform/ResourcePicture.h"
 #include "testing/MemoryWindow.h"
+#include "testing/SeededRandomSource.h"
 #include "tests/soak/ResidentMemory.h"
-#include "tests/soak/SeededRandomSource.h"
 
 namespace {
 

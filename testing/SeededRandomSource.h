@@ -1,6 +1,7 @@
 #pragma once
-// A random source with a fixed seed, so a soak run that fails can be run again exactly. The
-// clock reseed is ignored for the same reason.
+// A random source with a fixed seed: the same seed gives the same star starts on every run, so
+// a soak run that fails can be run again exactly and two runs of a benchmark time the same
+// flights. The clock reseed is ignored for the same reason.
 
 #include <cstdint>
 #include <random>
