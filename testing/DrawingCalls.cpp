@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bitmap/modBitmap.h"
 #include "runtime/RuntimeError.h"
+#include "testing/BltTransparentReference.h"
 #include "testing/PixelWords.h"
 
 namespace {
@@ -518,6 +520,36 @@ void CallStretchBitmap(FuzzSession& s, CallChoices& c) {
   }
 }
 
+// What BltTransparent must leave on a colour destination from a colour source, by the per-pixel
+// reference; none where the reference does not reach (monochrome surfaces, a source selected
+// elsewhere, a block too large to work on), whose pixels are then taken as the call leaves
+// them. Pixels the reference leaves unsettled are taken as the call leaves them too.
+std::optional<Image> ExpectedTransparentCopy(FuzzSession& s, const SurfaceRef& target,
+                                             HBITMAP bitmap, HDC back,
+                                             const TransparentCopy& copy, std::int64_t w,
+                                             std::int64_t h) {
+  const KnownBitmap* source = s.model.FindBitmap(bitmap);
+  if (source == nullptr || source->bitsPerPixel == 1 || source->selectedIn != 0) return {};
+  if (target.kind != SurfaceRef::Kind::Bitmap && target.kind != SurfaceRef::Kind::Window) return {};
+  if (s.model.BitsPerPixelOf(target) == 1 || w * h > kCheapPixels) return {};
+  std::optional<Image> backPixels;
+  if (back != 0) {
+    const SurfaceRef backSurface = s.model.SurfaceOf(back);
+    if (backSurface.kind == SurfaceRef::Kind::None || s.model.BitsPerPixelOf(backSurface) == 1) {
+      return {};
+    }
+    backPixels = s.model.Expected(backSurface);
+  }
+  const Image sourcePixels = s.model.Expected(s.model.SurfaceOfBitmap(bitmap));
+  Image dest = s.model.Expected(target);
+  const auto settled = ExpectedAfterTransparentCopy(dest, sourcePixels,
+                                                    backPixels ? &*backPixels : nullptr, copy);
+  Image after = s.model.Expected(target);
+  after.words.clear();
+  for (const auto& pixel : settled) after.words.push_back(pixel.value_or(kUnsettled));
+  return after;
+}
+
 void CallBltTransparent(FuzzSession& s, CallChoices& c) {
   const HDC dest = s.model.PickContext(c);
   const HBITMAP bitmap = s.model.PickBitmap(c);
@@ -534,11 +566,18 @@ void CallBltTransparent(FuzzSession& s, CallChoices& c) {
   const std::int64_t w = width != 0 ? width : own.width;
   const std::int64_t h = height != 0 ? height : own.height;
   const Area allowed = w > 0 && h > 0 ? BlockArea(destX, destY, w, h) : Area{};
+  const std::optional<Image> expected = ExpectedTransparentCopy(
+      s, target, bitmap, back,
+      TransparentCopy{transColor, destX, destY, width, height, srcX, srcY}, w, h);
   const Snapshot before = s.model.Take();
   BltTransparent(dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back);
   TraceCall("BltTransparent", {dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back}, 0);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "BltTransparent");
-  s.model.Adopt(target);
+  if (expected && before.callbacks == s.model.Callbacks()) {
+    s.model.SetExpectedWhereSettled(target, *expected);
+  } else {
+    s.model.Adopt(target);
+  }
   s.model.Adopt(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1});
 }
 

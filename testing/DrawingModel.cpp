@@ -386,6 +386,17 @@ void DrawingModel::SetExpected(const SurfaceRef& surface, const Image& image) {
   }
 }
 
+void DrawingModel::SetExpectedWhereSettled(const SurfaceRef& surface, Image image) {
+  const Image actual = Actual(surface);
+  if (actual.words.size() != image.words.size()) {
+    FailInvariant("a surface changed its size during a call");
+  }
+  for (std::size_t i = 0; i < image.words.size(); ++i) {
+    if (image.words[i] == kUnsettled) image.words[i] = actual.words[i];
+  }
+  SetExpected(surface, image);
+}
+
 void DrawingModel::Adopt(const SurfaceRef& surface) { SetExpected(surface, Actual(surface)); }
 
 void DrawingModel::NoteWindowChanged(MemoryWindow* window) {

@@ -27,6 +27,10 @@ struct InvariantBroken : std::runtime_error {
 // failing input can be read as the call sequence it stands for.
 void TraceCall(const char* call, std::initializer_list<long long> arguments, long long result);
 
+// Stands for a pixel whose outcome the model leaves to the layer; no stored pixel is ever this
+// (the layer's colour words all have their top byte set).
+constexpr std::uint32_t kUnsettled = 0x00badbadu;
+
 struct KnownBitmap {
   HBITMAP handle = 0;
   int width = 0;
@@ -99,6 +103,7 @@ class DrawingModel {
   // A window called back into the layer: what changed during the call is then more than the
   // call's own doing, and only the pixel model judges it.
   void NoteCallback() { ++mCallbacks; }
+  int Callbacks() const { return mCallbacks; }
 
   // Handles for a call: mostly live ones of the wanted kind, sometimes 0, stale, stock, of
   // another kind, or random.
@@ -130,6 +135,8 @@ class DrawingModel {
   // and white); empty for no surface.
   Image Expected(const SurfaceRef& surface) const;
   void SetExpected(const SurfaceRef& surface, const Image& image);
+  // The same, except that pixels holding kUnsettled take what the layer holds.
+  void SetExpectedWhereSettled(const SurfaceRef& surface, Image image);
   // Takes what the layer holds as what the surface should hold: for contents the layer leaves
   // unspecified, and after the bitmap helpers, whose writes are checked for where they land.
   void Adopt(const SurfaceRef& surface);

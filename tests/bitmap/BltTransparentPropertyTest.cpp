@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bitmap/modBitmap.h"
+#include "testing/BltTransparentReference.h"
 #include "tests/bitmap/BitmapTestSupport.h"
-#include "tests/bitmap/BltTransparentReference.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/bitmap/BitmapTestSupport.h"
+#include "testing/PixelImage.h"
 
 struct TransparentCopy {
   COLORREF transColor = 0;

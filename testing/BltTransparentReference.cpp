@@ -1,4 +1,4 @@
-#include "tests/bitmap/BltTransparentReference.h"
+#include "testing/BltTransparentReference.h"
 
 namespace {
 
