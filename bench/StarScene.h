@@ -11,6 +11,7 @@
 #include "engine/cStar.h"
 #include "testing/MemoryWindow.h"
 #include "testing/SeededRandomSource.h"
+#include "testing/StarTable.h"
 
 class StarScene {
  public:
@@ -24,7 +25,7 @@ class StarScene {
   void PaintStar() { mEngine->PaintStar(); }
 
   const MemoryWindow& Window() const { return *mWindow; }
-  const std::vector<tStar>& Stars() const { return mEngine->Stars(); }
+  const std::vector<tStar>& Stars() const { return StarTable(*mEngine); }
   // What the window showed when the engine took its still image.
   const std::vector<std::uint32_t>& Background() const { return mBackground; }
   // The picture's pixels in Format_RGB32 words, row after row, PictureWidth() to a row.

@@ -4,8 +4,8 @@
 // window in a single transfer.
 //
 // Calling order: StarsNumber and Speed, then VrScreen, then StarPicture before the first
-// PaintStar, then MaskColor. Setters take vNewValue; nothing can be read back except through
-// the inspection accessors that tests use.
+// PaintStar, then MaskColor. Setters take vNewValue; nothing can be read back (tests and
+// benchmarks see the star table through testing/StarTable.h).
 //
 // Run-time errors (RaiseRuntimeError): a 32-bit result that overflows (a star's Tick, its
 // rounded position, its sprite bounds) raises Overflow; a frame that walks past the table sized
@@ -61,11 +61,11 @@ class cStar {
   // Before VrScreen it does nothing.
   void PaintStar();
 
-  // For tests: the star table as it stands.
-  const std::vector<tStar>& Stars() const { return mStars; }
-  std::vector<tStar>& MutableStars() { return mStars; }
 
  private:
+  // Tests and benchmarks reach the star table through testing/StarTable.h.
+  friend struct StarTableAccess;
+
   void ResetStar(std::int32_t Index);
   void MoveAndDrawStar(HDC hFrameDC, std::int32_t Index);
   void PaintOneStar(HDC hDC, std::int32_t X, std::int32_t Y, std::int32_t SizeStep);

@@ -14,6 +14,7 @@
 #include "app/frmSetting.h"
 #include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
+#include "testing/StarTable.h"
 
 // What frmScreen reports from each step of Load, with what was true at that moment.
 struct StepRecord {
@@ -39,7 +40,7 @@ class RecordingScreen : public frmScreen {
  protected:
   void StartupStepDone(StartupStep step) override {
     mSteps.push_back({step, TimerEnabled(), Engine() != nullptr});
-    if (step == StartupStep::VrScreen) mTableAtVrScreen = Engine()->Stars().size();
+    if (step == StartupStep::VrScreen) mTableAtVrScreen = StarTable(*Engine()).size();
     if (mOnStep) mOnStep(step);
   }
 };

@@ -10,6 +10,7 @@
 #include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
 #include "testing/MemoryWindow.h"
+#include "testing/StarTable.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(DialogTest, TwentyFiveStarsReachTheEngineAsTwenty) {
     cStar engine;
     engine.StarsNumber(mOwner.mStarNumber);
     engine.VrScreen(std::make_shared<MemoryWindow>(64, 48));
-    EXPECT_EQ(engine.Stars().size(), 20u);
+    EXPECT_EQ(StarTable(engine).size(), 20u);
   }
   EXPECT_EQ(GetLiveObjectCount(), liveBefore);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(DefaultRandomSource, StartsSpreadOverTheAllowedRectangleUncorrelated) {
     cStar engine;  // on the process's clock-seeded source
     engine.StarsNumber(20);
     engine.VrScreen(window);
-    for (const tStar& star : engine.Stars()) starts.emplace_back(star.X0, star.Y0);
+    for (const tStar& star : StarTable(engine)) starts.emplace_back(star.X0, star.Y0);
   }
 
   // A 4 x 4 grid over the rectangle, 25 starts expected in each cell.

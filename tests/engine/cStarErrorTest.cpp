@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_P(FrameError, RaisesTheRunTimeError) {
     const ThrowingRuntimeErrors throwing;
     EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
     scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-    PlaceStar(scene.engine->MutableStars()[0], 500, 300, 0);
+    PlaceStar(MutableStarTable(*scene.engine)[0], 500, 300, 0);
     GetParam().arrange(*scene.engine);
     const int liveBefore = GetLiveObjectCount();
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A star held still, so that only the tick count itself can overflow.
         ErrorCase{"TickPastInt32",
                   [](cStar& engine) {
-                    tStar& star = engine.MutableStars()[0];
+                    tStar& star = MutableStarTable(engine)[0];
                     star.Direction = 0;
                     star.Accel = 0.0f;
                     star.Tick = kInt32Max;
@@ -58,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                   RuntimeErrorCode::Overflow},
         ErrorCase{"XPastInt32",
                   [](cStar& engine) {
-                    engine.MutableStars()[0].X0 = kInt32Max - 1;
-                    engine.MutableStars()[0].Tick = 1;
+                    MutableStarTable(engine)[0].X0 = kInt32Max - 1;
+                    MutableStarTable(engine)[0].Tick = 1;
                   },
                   RuntimeErrorCode::Overflow},
-        ErrorCase{"YPastInt32", [](cStar& engine) { engine.MutableStars()[0].Slope = 1e10f; },
+        ErrorCase{"YPastInt32", [](cStar& engine) { MutableStarTable(engine)[0].Slope = 1e10f; },
                   RuntimeErrorCode::Overflow},
         ErrorCase{"StarsNumberRaisedAfterAttach", [](cStar& engine) { engine.StarsNumber(8); },
                   RuntimeErrorCode::SubscriptOutOfRange}),

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(cStarFlight, WorkedFlightFrameByFrameInRecordAndPixels) {
   scene.engine->Speed(10);
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
 
-  const tStar& start = scene.engine->Stars()[0];
+  const tStar& start = StarTable(*scene.engine)[0];
   ASSERT_EQ(start.X0, 200);
   ASSERT_EQ(start.Y0, 150);
   ASSERT_EQ(start.Slope, 0.75f);
@@ -66,7 +67,7 @@ TEST(cStarFlight, WorkedFlightFrameByFrameInRecordAndPixels) {
       EXPECT_TRUE(NowhereIs(*scene.window, kScribble));
       continue;
     }
-    for (const tStar& star : scene.engine->Stars()) {
+    for (const tStar& star : StarTable(*scene.engine)) {
       if (tick < 16) {
         EXPECT_EQ(star.X, row->x);
         EXPECT_EQ(star.Y, row->y);
@@ -83,7 +84,7 @@ TEST(cStarFlight, WorkedFlightFrameByFrameInRecordAndPixels) {
   }
 
   // The frame with Tick 16 drew the star at X -88, below -76, so it started again.
-  for (const tStar& star : scene.engine->Stars()) {
+  for (const tStar& star : StarTable(*scene.engine)) {
     EXPECT_EQ(star.Tick, 0);
     EXPECT_EQ(star.SizeStep, 4);
     EXPECT_EQ(star.X, 200);

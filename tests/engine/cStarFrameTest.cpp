@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -23,9 +24,9 @@ TEST_P(FrameArithmetic, MovesAndSizesTheStar) {
   // Speed 10: t = 2 * Tick.
   EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  scene.engine->MutableStars()[0] = GetParam().before;
+  MutableStarTable(*scene.engine)[0] = GetParam().before;
   scene.engine->PaintStar();
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   EXPECT_EQ(star.X, GetParam().x);
   EXPECT_EQ(star.Y, GetParam().y);
   EXPECT_EQ(star.SizeStep, GetParam().sizeStep);
@@ -74,9 +75,9 @@ TEST_P(AreaBounds, AreInclusiveAndUseTheFullPictureSize) {
   // A 40 x 30 picture: the area runs from -80 to 800 across and from -60 to 600 down.
   EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
   scene.Attach(MakeSolidPicture(40, 30, kStarColour));
-  PlaceStar(scene.engine->MutableStars()[0], GetParam().x, GetParam().y, 0);
+  PlaceStar(MutableStarTable(*scene.engine)[0], GetParam().x, GetParam().y, 0);
   scene.engine->PaintStar();
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   if (GetParam().restarts) {
     EXPECT_EQ(star.Tick, 0);
     EXPECT_EQ(star.X0, 200);
@@ -112,7 +113,7 @@ class DrawingOrder : public testing::TestWithParam<OrderCase> {};
 TEST_P(DrawingOrder, LaterStarCoversEarlierOne) {
   EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
   scene.Attach(MakeSplitPicture(38, 38));
-  std::vector<tStar>& stars = scene.engine->MutableStars();
+  std::vector<tStar>& stars = MutableStarTable(*scene.engine);
   for (tStar& star : stars) ParkStar(star);
   // The big star, full size, covers 119 to 156 with its right (blue) half from 138. The small
   // one, at 30 %, covers 140 to 150 inside it, its own left (red) part first.
@@ -137,7 +138,7 @@ TEST(cStarFrame, PaintStarBeforeVrScreenDrawsNothing) {
   scene.engine->PaintStar();
   EXPECT_EQ(scene.window->WriteCount(), 0);
   EXPECT_EQ(GetLiveObjectCount(), liveBefore);
-  EXPECT_TRUE(scene.engine->Stars().empty());
+  EXPECT_TRUE(StarTable(*scene.engine).empty());
   EXPECT_TRUE(OutsideIs(*scene.window, RECT{}, kBackground));
 }
 

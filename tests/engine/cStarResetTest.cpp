@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -26,7 +27,7 @@ class StartDraw : public testing::TestWithParam<DrawCase> {};
 TEST_P(StartDraw, LandsInsideTheMarginInclusive) {
   EngineScene scene({GetParam().xDraw, GetParam().yDraw});
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   EXPECT_EQ(star.X0, GetParam().x0);
   EXPECT_EQ(star.Y0, GetParam().y0);
   EXPECT_EQ(star.X, star.X0);
@@ -57,7 +58,7 @@ class StartAim : public testing::TestWithParam<AimCase> {};
 TEST_P(StartAim, AimsAwayFromTheCentre) {
   EngineScene scene({DrawFor(GetParam().x0, 800), DrawFor(GetParam().y0, 600)});
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   ASSERT_EQ(star.X0, GetParam().x0);
   ASSERT_EQ(star.Y0, GetParam().y0);
   EXPECT_EQ(star.Slope, GetParam().slope);
@@ -93,7 +94,7 @@ TEST(cStarReset, ReseedsFromTheClockBeforeEachOfItsTwoDraws) {
 TEST(cStarReset, StartOnVerticalCentreLineFliesRightAlongHorizontalCentreLine) {
   EngineScene scene({DrawFor(400, 800), DrawFor(150, 600)});
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   scene.engine->PaintStar();
   // The first frame already measures the way from Y0 150 to the centre line: 150.
   EXPECT_EQ(star.X, 400);
@@ -111,7 +112,7 @@ TEST(cStarReset, StartOnVerticalCentreLineFliesRightAlongHorizontalCentreLine) {
 TEST(cStarReset, StartBesideVerticalCentreLineLeavesThroughTopWithinFrames) {
   EngineScene scene({DrawFor(401, 800), DrawFor(150, 600)});
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  const tStar& star = scene.engine->Stars()[0];
+  const tStar& star = StarTable(*scene.engine)[0];
   scene.engine->PaintStar();
   EXPECT_EQ(star.Tick, 1);
   EXPECT_EQ(star.Y, 150);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -78,9 +79,9 @@ TEST_P(SecondAttach, ReleasesTheFirstAndResizesTheTable) {
     scene.engine->StarsNumber(8);
     scene.engine->VrScreen(second);
     EXPECT_EQ(GetLiveObjectCount(), liveAttachedOnce);
-    EXPECT_EQ(scene.engine->Stars().size(), 8u);
+    EXPECT_EQ(StarTable(*scene.engine).size(), 8u);
     // 0.5 draws the middle of the second window: floor(0.5 * 441 + 100) and so on.
-    EXPECT_EQ(scene.engine->Stars()[7].X0, second->Width() / 2);
+    EXPECT_EQ(StarTable(*scene.engine)[7].X0, second->Width() / 2);
 
     const int firstWrites = scene.window->WriteCount();
     const int secondWrites = second->WriteCount();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "testing/StarTable.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -27,11 +28,11 @@ TEST_P(SpeedClamp, SetsTheFlightPace) {
   EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
   if (GetParam().speed) scene.engine->Speed(*GetParam().speed);
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  tStar& star = scene.engine->MutableStars()[0];
+  tStar& star = MutableStarTable(*scene.engine)[0];
   PlaceStar(star, 100, 300, 0);
   star.Tick = 5;
   scene.engine->PaintStar();
-  EXPECT_EQ(scene.engine->Stars()[0].X, 100 + GetParam().xOffset);
+  EXPECT_EQ(StarTable(*scene.engine)[0].X, 100 + GetParam().xOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +58,7 @@ TEST_P(StarsNumberClamp, SizesTheTableAtAttach) {
   EngineScene scene({0.5f});
   if (GetParam().count) scene.engine->StarsNumber(*GetParam().count);
   scene.Attach(MakeSolidPicture(38, 38, kStarColour));
-  EXPECT_EQ(scene.engine->Stars().size(), GetParam().tableSize);
+  EXPECT_EQ(StarTable(*scene.engine).size(), GetParam().tableSize);
   // A frame walks exactly the clamped count.
   const ThrowingRuntimeErrors throwing;
   EXPECT_NO_THROW(scene.engine->PaintStar());
@@ -87,9 +88,9 @@ TEST_P(MaskColour, MakesThatColourOfThePictureSeeThrough) {
   EngineScene scene({DrawFor(200, 800), DrawFor(150, 600)});
   scene.Attach(MakeSplitPicture(38, 38));
   if (GetParam().mask) scene.engine->MaskColor(*GetParam().mask);
-  for (tStar& star : scene.engine->MutableStars()) ParkStar(star);
+  for (tStar& star : MutableStarTable(*scene.engine)) ParkStar(star);
   // Full size, so the sprite is the picture itself, at (119, 119).
-  PlaceStar(scene.engine->MutableStars()[0], 100, 100, 280);
+  PlaceStar(MutableStarTable(*scene.engine)[0], 100, 100, 280);
   scene.engine->PaintStar();
   EXPECT_EQ(scene.PixelAt(119 + 5, 119 + 5), GetParam().leftShows);
   EXPECT_EQ(scene.PixelAt(119 + 30, 119 + 30), GetParam().rightShows);

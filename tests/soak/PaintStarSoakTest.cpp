@@ -15,6 +15,7 @@
 #include "platform/ResourcePicture.h"
 #include "testing/MemoryWindow.h"
 #include "testing/SeededRandomSource.h"
+#include "testing/StarTable.h"
 #include "tests/soak/ResidentMemory.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_P(PaintStarSoak, ObjectsAndResidentMemoryStayFlat) {
       engine.PaintStar();
       // Nothing outlives a frame, so not even the warm-up may leave an object behind.
       ASSERT_EQ(GetLiveObjectCount(), liveAttached) << "after frame " << frame;
-      for (const tStar& star : engine.Stars()) tickPeak = std::max(tickPeak, star.Tick);
+      for (const tStar& star : StarTable(engine)) tickPeak = std::max(tickPeak, star.Tick);
 
       if (frame == kWarmUpFrames) {
         residentAfterWarmUp = ResidentBytes();
