@@ -615,12 +615,60 @@ void RunNestedCall(FuzzSession& s, CallChoices& c) {
   kCalls[index](s, c);
 }
 
+// Every window pixel a call changed through one write lies in a rectangle that write reported,
+// so the window repaints it.
+struct WindowWatch {
+  const MemoryWindow* window;
+  std::vector<std::uint32_t> pixels;
+  int writes;
+};
+
+std::vector<WindowWatch> WatchWindows(const DrawingModel& model) {
+  std::vector<WindowWatch> watches;
+  for (std::size_t i = 0; i < model.WindowCount(); ++i) {
+    const MemoryWindow* window = model.WindowAt(i);
+    watches.push_back({window, window->Pixels(), window->WriteCount()});
+  }
+  return watches;
+}
+
+bool InsideAny(const std::vector<RECT>& rects, int x, int y) {
+  return std::any_of(rects.begin(), rects.end(), [&](const RECT& r) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  });
+}
+
+void ExpectChangesReported(const DrawingModel& model, const std::vector<WindowWatch>& before,
+                           const char* call) {
+  for (const WindowWatch& watch : before) {
+    bool present = false;
+    for (std::size_t i = 0; i < model.WindowCount(); ++i) present |= model.WindowAt(i) == watch.window;
+    if (!present || watch.window->WriteCount() != watch.writes + 1) continue;
+    const std::vector<std::uint32_t> now = watch.window->Pixels();
+    if (now.size() != watch.pixels.size()) continue;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == watch.pixels[i]) continue;
+      const int x = static_cast<int>(i % static_cast<std::size_t>(watch.window->Width()));
+      const int y = static_cast<int>(i / static_cast<std::size_t>(watch.window->Width()));
+      if (!InsideAny(watch.window->LastChanged(), x, y)) {
+        FailInvariant(std::string(call) + " changed window pixel (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ") without reporting it");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void RunOneCall(FuzzSession& session, CallChoices& choices) {
   const int index = choices.Below(static_cast<int>(std::size(kCalls)));
+  const std::vector<WindowWatch> windows = WatchWindows(session.model);
+  const int callbacks = session.model.Callbacks();
   kCalls[index](session, choices);
   session.model.CheckInvariants(kCallNames[index]);
+  if (index != kWindowsCall && callbacks == session.model.Callbacks()) {
+    ExpectChangesReported(session.model, windows, kCallNames[index]);
+  }
   session.model.CheckPixels(kCallNames[index]);
 }
 
