@@ -59,6 +59,16 @@ bool OutsideCostlyBand(std::int64_t width, std::int64_t height) {
 }
 
 void CallChoices::HoldableSides(int& width, int& height) {
+  // Now and then just past the largest bitmap the layer holds (2^28 pixels), which it must
+  // refuse before allocating anything.
+  static constexpr int kPastTheLargest[][2] = {
+      {16385, 16384}, {16384, 16385}, {(1 << 28) + 1, 1}, {1, (1 << 28) + 1}};
+  if (Below(20) == 0) {
+    const auto& sides = kPastTheLargest[Below(4)];
+    width = sides[0];
+    height = sides[1];
+    return;
+  }
   width = Side();
   height = Side();
   if (!OutsideCostlyBand(width != 0 ? width : 64, height != 0 ? height : 64)) {

@@ -24,8 +24,9 @@ class CallChoices {
 
   // A width or height for a transfer: anything a 32-bit integer holds.
   int Side();
-  // A width and height for something that allocates: either small enough to be cheap or too
-  // large for any machine, never the band between that would only exhaust the fuzzer's memory.
+  // A width and height for something that allocates: either small enough to be cheap, just
+  // past the largest bitmap the layer holds, or too large for any machine; never the band
+  // between that would only exhaust the fuzzer's memory.
   // A side of 0 stands for one up to 64 pixels long (a routine's "the source's own").
   void HoldableSides(int& width, int& height);
   int Position();

@@ -417,7 +417,7 @@ void CallWindows(FuzzSession& s, CallChoices& c) {
     TraceCall("MemoryWindow::OnBeginRead", {static_cast<long long>(index)}, 0);
     s.armed.insert(window);
     window->OnBeginRead([&s, window] {
-      if (s.armed.erase(window) == 0) return;
+      if (s.inHelper || s.armed.erase(window) == 0) return;
       s.model.NoteCallback();
       RunNestedCall(s, s.choices);
     });
@@ -550,6 +550,17 @@ std::optional<Image> ExpectedTransparentCopy(FuzzSession& s, const SurfaceRef& t
   return after;
 }
 
+class InHelper {
+ public:
+  explicit InHelper(FuzzSession& s) : mSession(s) { mSession.inHelper = true; }
+  ~InHelper() { mSession.inHelper = false; }
+  InHelper(const InHelper&) = delete;
+  InHelper& operator=(const InHelper&) = delete;
+
+ private:
+  FuzzSession& mSession;
+};
+
 void CallBltTransparent(FuzzSession& s, CallChoices& c) {
   const HDC dest = s.model.PickContext(c);
   const HBITMAP bitmap = s.model.PickBitmap(c);
@@ -570,7 +581,10 @@ void CallBltTransparent(FuzzSession& s, CallChoices& c) {
       s, target, bitmap, back,
       TransparentCopy{transColor, destX, destY, width, height, srcX, srcY}, w, h);
   const Snapshot before = s.model.Take();
-  BltTransparent(dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back);
+  {
+    const InHelper helper(s);
+    BltTransparent(dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back);
+  }
   TraceCall("BltTransparent", {dest, bitmap, transColor, destX, destY, width, height, srcX, srcY, back}, 0);
   s.model.ExpectChangedOnlyIn(before, target, allowed, "BltTransparent");
   if (expected && before.callbacks == s.model.Callbacks()) {

@@ -16,6 +16,9 @@ struct FuzzSession {
   DrawingModel model;
   RECT rect{};  // the record SetRect and OffsetRect work on
   std::set<const MemoryWindow*> armed;  // windows that call back at their next BeginRead
+  // The bitmap helpers hold work objects of their own the model cannot know of, so no window
+  // calls back while one runs.
+  bool inHelper = false;
 };
 
 void RunOneCall(FuzzSession& session, CallChoices& choices);
