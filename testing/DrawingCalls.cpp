@@ -78,6 +78,22 @@ void ExpectTransfer(FuzzSession& s, HDC dest, const SurfaceRef& target, const Bl
   s.model.SetExpected(target, ReferenceTransfer(destSide, to, srcSide, from, rop));
 }
 
+// Makes one transfer (transfer makes the call and returns its result) and checks it: nothing
+// outside allowed changed, and a transfer carried out left what the reference gives.
+template <class Transfer>
+void CheckedTransfer(FuzzSession& s, const char* call, HDC dest, const SurfaceRef& target,
+                     const Block& to, HDC src, const SurfaceRef& source, const Block& from,
+                     DWORD rop, const Area& allowed, Transfer transfer) {
+  const ContextColours destColours = s.model.ColoursOf(dest);
+  const ContextColours srcColours = s.model.ColoursOf(src);
+  const Snapshot before = s.model.Take();
+  const BOOL result = transfer();
+  s.model.ExpectChangedOnlyIn(before, target, allowed, call);
+  if (result != 0) {
+    ExpectTransfer(s, dest, target, to, src, source, from, rop, destColours, srcColours);
+  }
+}
+
 void CallCreateCompatibleDC(FuzzSession& s, CallChoices& c) {
   const HDC from = s.model.PickContext(c);
   const HDC hdc = CreateCompatibleDC(from);
@@ -219,16 +235,12 @@ void CallBitBlt(FuzzSession& s, CallChoices& c) {
     allowed = BlockArea(x, y, w, h).Intersect(
         BlockArea(std::int64_t{x} - sx, std::int64_t{y} - sy, source.width, source.height));
   }
-  const ContextColours destColours = s.model.ColoursOf(dest);
-  const ContextColours srcColours = s.model.ColoursOf(src);
-  const Snapshot before = s.model.Take();
-  const BOOL result = BitBlt(dest, x, y, w, h, src, sx, sy, rop);
-  TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
-  s.model.ExpectChangedOnlyIn(before, target, allowed, "BitBlt");
-  if (result != 0) {
-    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, w, h}, rop,
-                   destColours, srcColours);
-  }
+  CheckedTransfer(s, "BitBlt", dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, w, h},
+                  rop, allowed, [&] {
+                    const BOOL result = BitBlt(dest, x, y, w, h, src, sx, sy, rop);
+                    TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
+                    return result;
+                  });
 }
 
 void CallStretchBlt(FuzzSession& s, CallChoices& c) {
@@ -245,16 +257,12 @@ void CallStretchBlt(FuzzSession& s, CallChoices& c) {
       sw > 0 && sh > 0) {
     allowed = BlockArea(x, y, w, h);
   }
-  const ContextColours destColours = s.model.ColoursOf(dest);
-  const ContextColours srcColours = s.model.ColoursOf(src);
-  const Snapshot before = s.model.Take();
-  const BOOL result = StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
-  TraceCall("StretchBlt", {dest, x, y, w, h, src, sx, sy, sw, sh, rop}, result);
-  s.model.ExpectChangedOnlyIn(before, target, allowed, "StretchBlt");
-  if (result != 0) {
-    ExpectTransfer(s, dest, target, Block{x, y, w, h}, src, source, Block{sx, sy, sw, sh}, rop,
-                   destColours, srcColours);
-  }
+  CheckedTransfer(s, "StretchBlt", dest, target, Block{x, y, w, h}, src, source,
+                  Block{sx, sy, sw, sh}, rop, allowed, [&] {
+                    const BOOL result = StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
+                    TraceCall("StretchBlt", {dest, x, y, w, h, src, sx, sy, sw, sh, rop}, result);
+                    return result;
+                  });
 }
 
 void CallGetWindowDC(FuzzSession& s, CallChoices& c) {
