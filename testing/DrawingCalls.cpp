@@ -108,9 +108,22 @@ void CallDeleteDC(FuzzSession& s, CallChoices& c) {
   s.model.NoteDeleteDC(hdc, result);
 }
 
+// Sides for a new bitmap: now and then those of a window, so that full-surface copies between
+// the two, where the layer relies on what it knows of both, happen often.
+void NewBitmapSides(FuzzSession& s, CallChoices& c, int& width, int& height) {
+  if (s.model.WindowCount() > 0 && c.Chance(30)) {
+    const MemoryWindow* window =
+        s.model.WindowAt(static_cast<std::size_t>(c.Below(static_cast<int>(s.model.WindowCount()))));
+    width = window->Width();
+    height = window->Height();
+    return;
+  }
+  c.HoldableSides(width, height);
+}
+
 void CallCreateBitmap(FuzzSession& s, CallChoices& c) {
   int width = 0, height = 0;
-  c.HoldableSides(width, height);
+  NewBitmapSides(s, c, width, height);
   const UINT planes = c.Planes();
   const UINT bits = c.BitsPerPixel();
   std::vector<std::uint8_t> rows;
@@ -142,7 +155,7 @@ void CallCreateBitmapIndirect(FuzzSession& s, CallChoices& c) {
 void CallCreateCompatibleBitmap(FuzzSession& s, CallChoices& c) {
   const HDC hdc = s.model.PickContext(c);
   int width = 0, height = 0;
-  c.HoldableSides(width, height);
+  NewBitmapSides(s, c, width, height);
   const SurfaceRef surface = s.model.SurfaceOf(hdc);
   const KnownContext* context = s.model.FindContext(hdc);
   const HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
@@ -265,6 +278,93 @@ void CallStretchBlt(FuzzSession& s, CallChoices& c) {
                   });
 }
 
+// A copy of one whole surface onto another at the same place, as the program copies its
+// background into the frame and the frame onto the window.
+// The source is mostly one of the same size, so that chains of such copies with writes between
+// them build up what the layer knows of its surfaces.
+void CallWholeCopy(FuzzSession& s, CallChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const SurfaceRef target = s.model.SurfaceOf(dest);
+  const std::vector<HDC> alike = s.model.ContextsOfSize(target.width, target.height);
+  const HDC src = !alike.empty() && c.Chance(85)
+                      ? alike[static_cast<std::size_t>(c.Below(static_cast<int>(alike.size())))]
+                      : s.model.PickContext(c);
+  const SurfaceRef source = s.model.SurfaceOf(src);
+  const int w = target.width, h = target.height;
+  const Area allowed = source.kind != SurfaceRef::Kind::None ? BlockArea(0, 0, w, h) : Area{};
+  CheckedTransfer(s, "BitBlt", dest, target, Block{0, 0, w, h}, src, source, Block{0, 0, w, h},
+                  SRCCOPY, allowed, [&] {
+                    const BOOL result = BitBlt(dest, 0, 0, w, h, src, 0, 0, SRCCOPY);
+                    TraceCall("BitBlt", {dest, 0, 0, w, h, src, 0, 0, SRCCOPY}, result);
+                    return result;
+                  });
+}
+
+void SetPixelChecked(FuzzSession& s, HDC hdc, int x, int y, COLORREF colour);
+
+// A context on window, made if the model knows none.
+HDC WindowContextOf(FuzzSession& s, const MemoryWindow& window) {
+  for (const HDC hdc : s.model.ContextsOfSize(window.Width(), window.Height())) {
+    const KnownContext* context = s.model.FindContext(hdc);
+    if (context->window && context->hwnd == window.hwnd()) return hdc;
+  }
+  const HDC hdc = GetWindowDC(window.hwnd());
+  TraceCall("GetWindowDC", {window.hwnd()}, hdc);
+  s.model.NoteContextCreated(hdc, true, window.hwnd());
+  return hdc;
+}
+
+// A memory context holding a colour bitmap of window's size, made if the model knows none.
+HDC FrameContextFor(FuzzSession& s, HDC windowDC, const MemoryWindow& window) {
+  for (const HDC hdc : s.model.ContextsOfSize(window.Width(), window.Height())) {
+    if (s.model.SurfaceOf(hdc).kind == SurfaceRef::Kind::Bitmap &&
+        s.model.BitsPerPixelOf(s.model.SurfaceOf(hdc)) != 1) {
+      return hdc;
+    }
+  }
+  const HDC hdc = CreateCompatibleDC(windowDC);
+  TraceCall("CreateCompatibleDC", {windowDC}, hdc);
+  s.model.NoteContextCreated(hdc, false, 0);
+  const HBITMAP bitmap = CreateCompatibleBitmap(windowDC, window.Width(), window.Height());
+  TraceCall("CreateCompatibleBitmap", {windowDC, window.Width(), window.Height()}, bitmap);
+  s.model.NoteBitmapCreated(bitmap, "CreateCompatibleBitmap");
+  const HGDIOBJ displaced = SelectObject(hdc, bitmap);
+  TraceCall("SelectObject", {hdc, bitmap}, displaced);
+  s.model.NoteSelectObject(hdc, bitmap, displaced);
+  return hdc;
+}
+
+// One step of the program's own pattern on a window and a frame of its size: the window
+// copied whole into the frame, the frame copied whole onto the window, or a few pixels of
+// either written. Runs of these build up what the layer knows of both and lean on it.
+void CallFrameStep(FuzzSession& s, CallChoices& c) {
+  if (s.model.WindowCount() == 0) return;
+  const MemoryWindow* window =
+      s.model.WindowAt(static_cast<std::size_t>(c.Below(static_cast<int>(s.model.WindowCount()))));
+  const int w = window->Width(), h = window->Height();
+  if (w <= 0 || h <= 0 || std::int64_t{w} * h > kCheapPixels) return;
+  const HDC windowDC = WindowContextOf(s, *window);
+  const HDC frameDC = FrameContextFor(s, windowDC, *window);
+  if (windowDC == 0 || frameDC == 0) return;
+  const bool toFrame = c.Chance(50);
+  const HDC dest = toFrame ? frameDC : windowDC;
+  const HDC src = toFrame ? windowDC : frameDC;
+  if (c.Chance(50)) {
+    const SurfaceRef target = s.model.SurfaceOf(dest);
+    const SurfaceRef source = s.model.SurfaceOf(src);
+    CheckedTransfer(s, "BitBlt", dest, target, Block{0, 0, w, h}, src, source,
+                    Block{0, 0, w, h}, SRCCOPY, BlockArea(0, 0, w, h), [&] {
+                      const BOOL result = BitBlt(dest, 0, 0, w, h, src, 0, 0, SRCCOPY);
+                      TraceCall("BitBlt", {dest, 0, 0, w, h, src, 0, 0, SRCCOPY}, result);
+                      return result;
+                    });
+    return;
+  }
+  for (int i = c.Below(4); i >= 0; --i) {
+    SetPixelChecked(s, dest, c.Below(w), c.Below(h), 0xff000000u | (c.Raw() & 0xffffffu));
+  }
+}
+
 void CallGetWindowDC(FuzzSession& s, CallChoices& c) {
   const HWND hwnd = s.model.PickWindow(c);
   const HDC hdc = GetWindowDC(hwnd);
@@ -326,16 +426,9 @@ void CallRect(FuzzSession& s, CallChoices& c) {
   }
 }
 
-void CallPixel(FuzzSession& s, CallChoices& c) {
-  const HDC hdc = s.model.PickContext(c);
-  const int x = c.Position(), y = c.Position();
-  if (c.Chance(40)) {
-    TraceCall("GetPixel", {hdc, x, y}, GetPixel(hdc, x, y));
-    return;
-  }
+void SetPixelChecked(FuzzSession& s, HDC hdc, int x, int y, COLORREF colour) {
   const SurfaceRef target = s.model.SurfaceOf(hdc);
   const Snapshot before = s.model.Take();
-  const COLORREF colour = c.Colour();
   const COLORREF result = SetPixel(hdc, x, y, colour);
   TraceCall("SetPixel", {hdc, x, y, colour}, result);
   s.model.ExpectChangedOnlyIn(before, target, BlockArea(x, y, 1, 1), "SetPixel");
@@ -350,6 +443,16 @@ void CallPixel(FuzzSession& s, CallChoices& c) {
     FailInvariant("SetPixel returned a colour other than the one set");
   }
   s.model.SetExpected(target, expected);
+}
+
+void CallPixel(FuzzSession& s, CallChoices& c) {
+  const HDC hdc = s.model.PickContext(c);
+  const int x = c.Position(), y = c.Position();
+  if (c.Chance(40)) {
+    TraceCall("GetPixel", {hdc, x, y}, GetPixel(hdc, x, y));
+    return;
+  }
+  SetPixelChecked(s, hdc, x, y, c.Colour());
 }
 
 void CallBitmapPixels(FuzzSession& s, CallChoices& c) {
@@ -611,7 +714,8 @@ constexpr Call kCalls[] = {
     CallMapMode,            CallColours,      CallBitBlt,         CallStretchBlt,
     CallGetWindowDC,        CallReleaseDC,    CallGetWindowRect,  CallRect,
     CallPixel,              CallBitmapPixels, CallWindows,        CallGetBitmapSize,
-    CallStretchBitmap,      CallBltTransparent,
+    CallStretchBitmap,      CallBltTransparent, CallWholeCopy,      CallFrameStep,
+    CallFrameStep,          CallFrameStep,
 };
 
 constexpr const char* kCallNames[] = {
@@ -620,7 +724,8 @@ constexpr const char* kCallNames[] = {
     "GetMapMode/SetMapMode", "SetBkColor/SetTextColor", "BitBlt", "StretchBlt",
     "GetWindowDC",        "ReleaseDC",    "GetWindowRect",  "SetRect/OffsetRect",
     "GetPixel/SetPixel",  "Read/WriteBitmapPixels", "a window coming or going", "GetBitmapSize",
-    "StretchBitmap",      "BltTransparent",
+    "StretchBitmap",      "BltTransparent", "BitBlt of a whole surface", "a frame step",
+    "a frame step",       "a frame step",
 };
 static_assert(std::size(kCalls) == std::size(kCallNames));
 

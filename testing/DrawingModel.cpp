@@ -142,6 +142,18 @@ std::uint32_t DrawingModel::PickStale(CallChoices& choices) const {
 
 KnownContext* DrawingModel::FindContext(HDC hdc) { return FindIn(mContexts, hdc); }
 
+std::vector<HDC> DrawingModel::ContextsOfSize(int width, int height) {
+  std::vector<HDC> found;
+  for (const KnownContext& context : mContexts) {
+    const SurfaceRef surface = SurfaceOf(context.handle);
+    if (surface.kind != SurfaceRef::Kind::None && surface.width == width &&
+        surface.height == height) {
+      found.push_back(context.handle);
+    }
+  }
+  return found;
+}
+
 KnownBitmap* DrawingModel::FindBitmap(HBITMAP bitmap) { return FindIn(mBitmaps, bitmap); }
 
 SurfaceRef DrawingModel::SurfaceOfBitmap(HBITMAP bitmap) {

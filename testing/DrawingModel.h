@@ -112,6 +112,8 @@ class DrawingModel {
   HWND PickWindow(CallChoices& choices) const;
 
   KnownContext* FindContext(HDC hdc);
+  // Live contexts whose surface is width x height.
+  std::vector<HDC> ContextsOfSize(int width, int height);
   KnownBitmap* FindBitmap(HBITMAP bitmap);
   SurfaceRef SurfaceOf(HDC hdc);
   SurfaceRef SurfaceOfBitmap(HBITMAP bitmap);
