@@ -6,9 +6,9 @@
 
 namespace {
 
-AlignedPixelPtr Allocate(int width, int height) {
-  AlignedPixelPtr pixels =
-      AllocateAlignedPixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+drawing::AlignedPixelPtr Allocate(int width, int height) {
+  drawing::AlignedPixelPtr pixels =
+      drawing::AllocateAlignedPixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (!pixels) throw std::bad_alloc();
   return pixels;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/AlignedPixels.h"
+#include "drawing/AlignedPixels.h"
 
 class AlignedImage {
  public:
@@ -32,6 +32,6 @@ class AlignedImage {
   const std::uint32_t* Pixels() const { return mPixels.get(); }
 
  private:
-  AlignedPixelPtr mPixels;
+  drawing::AlignedPixelPtr mPixels;
   QImage mImage;
 };

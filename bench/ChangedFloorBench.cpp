@@ -14,7 +14,7 @@
 
 #include "bench/FrameSizes.h"
 #include "bench/SharedScenes.h"
-#include "platform/PixelWords.h"
+#include "testing/PixelWords.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "bench/FrameSizes.h"
-#include "platform/PixelWords.h"
+#include "testing/PixelWords.h"
 
 namespace {
 

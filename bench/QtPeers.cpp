@@ -47,7 +47,7 @@ ChangedOnlyPeer::ChangedOnlyPeer(const StarScene& scene)
       mSprite(KeyedSprite(scene)),
       mWindow(scene.Background(), scene.Window().Width(), scene.Window().Height(),
               QImage::Format_RGB32) {
-  mLastDrawn.reserve(static_cast<std::size_t>(StarScene::StarCount));
+  mLastDrawn.reserve(static_cast<std::size_t>(StarScene::kStarCount));
 }
 
 void ChangedOnlyPeer::DrawFrame(const FrameSprites& sprites) {
