@@ -29,7 +29,6 @@ class QtWindowBridge : public WindowSurface {
 
   RECT ScreenRect() const override;
 
-  bool HasFrame() const { return mHasFrame; }
   // Paints the part of the last written frame inside region (logical coordinates, as a paint
   // event gives it) at its place in the widget, one image pixel per device pixel: only that
   // much of the frame is copied. Returns false, painting nothing, before the first frame.

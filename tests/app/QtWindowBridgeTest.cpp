@@ -79,6 +79,13 @@ bool AllOf(const QImage& image, std::uint32_t colour) {
   return true;
 }
 
+// Whether the bridge has a frame to paint, asked as a paint event would.
+bool PaintsAFrame(const QtWindowBridge& bridge) {
+  QImage canvas(16, 12, QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  return bridge.PaintFrame(painter, QRegion(0, 0, 16, 12));
+}
+
 class QtWindowBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,7 +121,7 @@ TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels
   EXPECT_EQ(At(view, 5, 5), kRed);
   EXPECT_EQ(At(view, 6, 6), kBlack);
   EXPECT_EQ(At(view, 15, 11), kBlack);
-  EXPECT_FALSE(mWindow.mBridge.HasFrame());
+  EXPECT_FALSE(PaintsAFrame(mWindow.mBridge)) << "a read is no frame";
 }
 
 TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheWindowShows) {
@@ -203,7 +210,7 @@ TEST(QtWindowBridgeGoneTest, AWindowThatIsGoneReadsAndWritesNothing) {
   EXPECT_EQ(bridge.BeginRead().bits, nullptr);
   EXPECT_EQ(bridge.BeginWrite().bits, nullptr);
   bridge.EndWrite();
-  EXPECT_FALSE(bridge.HasFrame());
+  EXPECT_FALSE(PaintsAFrame(bridge));
 }
 
 }  // namespace
