@@ -1,33 +1,29 @@
 #include "platform/QtWindowBridge.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <cmath>
-#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "drawing/AlignedPixels.h"
+#include "platform/RepaintRegion.h"
 
 namespace {
 
-// image in Format_RGB32 over 64-byte aligned storage with rows packed end to end, so a
-// full-frame copy into it is one block (see AlignedPixels.h). Null when the memory is not there.
-QImage AlignedImage(const QImage& image) {
-  if (image.isNull()) return {};
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(std::uint32_t);
+// A Format_RGB32 image of size over 64-byte aligned storage with rows packed end to end, so a
+// full-frame copy into it is one block (see AlignedPixels.h); its pixels are undefined. Null
+// when the memory is not there.
+QImage AlignedImage(const QSize& size) {
+  if (size.isEmpty()) return {};
+  const std::size_t rowBytes = static_cast<std::size_t>(size.width()) * sizeof(std::uint32_t);
   drawing::AlignedPixelPtr storage =
-      drawing::AllocateAlignedPixels(static_cast<std::size_t>(image.width()) * image.height());
+      drawing::AllocateAlignedPixels(static_cast<std::size_t>(size.width()) * size.height());
   if (!storage) return {};
   auto* bytes = reinterpret_cast<uchar*>(storage.get());
-  for (int y = 0; y < image.height(); ++y) {
-    std::memcpy(bytes + y * rowBytes, image.constScanLine(y), rowBytes);
-  }
-  QImage aligned(bytes, image.width(), image.height(), static_cast<qsizetype>(rowBytes),
-                 QImage::Format_RGB32,
-                 [](void* words) { drawing::AlignedPixelFree{}(static_cast<std::uint32_t*>(words)); },
-                 storage.release());
-  aligned.setDevicePixelRatio(image.devicePixelRatio());
-  return aligned;
+  return QImage(bytes, size.width(), size.height(), static_cast<qsizetype>(rowBytes),
+                QImage::Format_RGB32,
+                [](void* words) { drawing::AlignedPixelFree{}(static_cast<std::uint32_t*>(words)); },
+                storage.release());
 }
 
 }  // namespace
@@ -51,9 +47,23 @@ RECT QtWindowBridge::ScreenRect() const {
   return RECT{left, top, left + size.width(), top + size.height()};
 }
 
-// The grabbed image keeps the widget's device pixel ratio, which PaintFrame relies on.
+// The widget renders itself, children included, straight into the surface, as QWidget::grab
+// would into a pixmap of its own: black first, as grab leaves a widget that does not paint
+// every pixel. No screen-sized copy is made on the way. Before the first frame the widget
+// paints nothing from the surface, so a capture of the same size renders into the storage it
+// has; after it, the widget paints the frame, which must stay whole until the new surface has
+// been rendered. The image keeps the widget's device pixel ratio, which PaintFrame relies on.
 void QtWindowBridge::CaptureWindow() {
-  mImage = AlignedImage(mWindow->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  const QSize size = DeviceSize();
+  QImage target = !mHasFrame && mImage.size() == size ? std::exchange(mImage, QImage())
+                                                      : AlignedImage(size);
+  if (!target.isNull()) {
+    target.setDevicePixelRatio(mWindow->devicePixelRatioF());
+    target.fill(Qt::black);
+    mWindow->render(&target, QPoint(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  mImage = std::move(target);
   ContentChanged();
 }
 
@@ -84,22 +94,25 @@ void QtWindowBridge::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) 
     mWindow->update();
     return;
   }
-  mWindow->update(LogicalRegion(changed));
+  // One update for the whole frame, in few rectangles: each update would otherwise reach the
+  // display as rectangles of its own.
+  mWindow->update(RepaintRegion(LogicalRects(changed)));
 }
 
 // Device-pixel rectangles in the widget's logical coordinates, rounded outwards so a fractional
 // scale never leaves a changed pixel out.
-QRegion QtWindowBridge::LogicalRegion(std::span<const RECT> rects) const {
+std::vector<QRect> QtWindowBridge::LogicalRects(std::span<const RECT> rects) const {
   const qreal ratio = mImage.devicePixelRatio();
-  QRegion region;
+  std::vector<QRect> logical;
+  logical.reserve(rects.size());
   for (const RECT& rect : rects) {
     const int left = static_cast<int>(std::floor(rect.left / ratio));
     const int top = static_cast<int>(std::floor(rect.top / ratio));
     const int right = static_cast<int>(std::ceil(rect.right / ratio));
     const int bottom = static_cast<int>(std::ceil(rect.bottom / ratio));
-    region += QRect(left, top, right - left, bottom - top);
+    logical.emplace_back(left, top, right - left, bottom - top);
   }
-  return region;
+  return logical;
 }
 
 // Rectangle by rectangle, so the copy stays a plain blit of the frame's rows however ragged the

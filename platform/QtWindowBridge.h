@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "drawing/WindowSurface.h"
 
@@ -38,12 +39,13 @@ class QtWindowBridge : public WindowSurface {
   PixelView DoBeginRead() override;
   PixelView DoBeginWrite() override;
   // The first frame, and a write that may have changed anything, repaint the whole widget;
-  // after that only the rectangles a write changed are repainted.
+  // after that a write repaints the rectangles it changed, merged into few (RepaintRegion.h),
+  // with one update.
   void DoEndWrite(std::span<const RECT> changed, bool wholeFrame) override;
 
  private:
   QSize DeviceSize() const;
-  QRegion LogicalRegion(std::span<const RECT> rects) const;
+  std::vector<QRect> LogicalRects(std::span<const RECT> rects) const;
   void CaptureWindow();
   PixelView View();
 

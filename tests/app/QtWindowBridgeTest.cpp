@@ -124,6 +124,25 @@ TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels
   EXPECT_FALSE(PaintsAFrame(mWindow.mBridge)) << "a read is no frame";
 }
 
+// Reads before the first frame capture the window afresh, each into the storage of the one
+// before: the window's still image never takes a second surface.
+TEST_F(QtWindowBridgeTest, CapturesMatchAGrabOfTheWindowAndReuseOneSurface) {
+  const PixelView first = mWindow.mBridge.BeginRead();
+  ASSERT_NE(first.bits, nullptr);
+  const QImage grabbed = Shown(mWindow);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      EXPECT_EQ(At(first, x, y), grabbed.pixel(x, y)) << x << "," << y;
+    }
+  }
+
+  mWindow.mChild->setPalette(Filled(Qt::green));
+  const PixelView again = mWindow.mBridge.BeginWrite();
+  EXPECT_EQ(again.bits, first.bits);
+  EXPECT_EQ(At(again, 3, 3), kGreen) << "the window as it shows now";
+  EXPECT_EQ(At(again, 0, 0), kBlack);
+}
+
 TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheWindowShows) {
   PaintsWhileIdle();
 
