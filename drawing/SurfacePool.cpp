@@ -44,7 +44,9 @@ std::size_t SurfacePool::CountOfSize(std::size_t count, PixelFormat format) cons
 
 void SurfacePool::Release(PixelBuffer buffer) {
   if (!buffer.pixels || BytesOf(buffer) > kMaxBytes) return;
-  if (CountOfSize(buffer.count, buffer.format) >= kMaxPerSize) {
+  if (BytesOf(buffer) >= kLargeBytes) {
+    DropLarge();
+  } else if (CountOfSize(buffer.count, buffer.format) >= kMaxPerSize) {
     auto oldest = std::find_if(mBuffers.begin(), mBuffers.end(), [&](const PixelBuffer& held) {
       return held.count == buffer.count && held.format == buffer.format;
     });
@@ -61,6 +63,14 @@ void SurfacePool::Release(PixelBuffer buffer) {
     mBytes -= BytesOf(mBuffers.front());
     mBuffers.erase(mBuffers.begin());
   }
+}
+
+void SurfacePool::DropLarge() {
+  std::erase_if(mBuffers, [&](const PixelBuffer& held) {
+    if (BytesOf(held) < kLargeBytes) return false;
+    mBytes -= BytesOf(held);
+    return true;
+  });
 }
 
 void SurfacePool::Clear() {

@@ -22,8 +22,11 @@ struct PixelBuffer {
   ContentTrack content;
 };
 
-// Bounded: a few buffers per size and a cap on the bytes held, oldest dropped first, so memory
-// cannot grow without bound however sizes vary. Everything held is freed with the pool.
+// Bounded by what one frame uses: a frame needs one screen-sized surface at a time and a few
+// small ones of each size, so the pool holds at most one large buffer (the last freed, whatever
+// its size) and a few small buffers per size, under a cap on the bytes held, oldest dropped
+// first. Memory cannot grow without bound however sizes vary, and a screen that changes size
+// leaves no surface of the old size behind. Everything held is freed with the pool.
 class SurfacePool {
  public:
   // A buffer of count pixels. A pooled buffer of the same format and count comes back as it was
@@ -36,11 +39,14 @@ class SurfacePool {
   void Clear();
 
   static constexpr std::size_t kMaxPerSize = 4;
+  // From this size on a buffer counts as large: far above any sprite, far below a screen.
+  static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
   static constexpr std::size_t kMaxBuffers = 64;
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 
  private:
   std::size_t CountOfSize(std::size_t count, PixelFormat format) const;
+  void DropLarge();
 
   std::vector<PixelBuffer> mBuffers;  // oldest first
   std::size_t mBytes = 0;

@@ -86,6 +86,36 @@ TEST(StorageReuse, OnlyAFewFreedBuffersOfOneSizeAreKept) {
   for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
 }
 
+// A frame needs one screen-sized surface at a time: of large bitmaps freed, only the last is
+// kept, whatever the sizes, so a screen that changes size leaves nothing of the old one.
+TEST(StorageReuse, OnlyTheLastFreedLargeBufferIsKept) {
+  LiveCountCheck live;
+  constexpr int kLargeWidth = 1024;  // 1024 x 256 words: exactly the first large size
+  static_assert(std::size_t{kLargeWidth} * 256 * 4 == drawing::SurfacePool::kLargeBytes);
+  const int heights[] = {256, 257, 256};  // two of one size around one of another
+  std::vector<HBITMAP> bitmaps;
+  for (std::size_t i = 0; i < std::size(heights); ++i) {
+    bitmaps.push_back(CreateBitmap(kLargeWidth, heights[i], 1, 32, nullptr));
+    const std::vector<std::uint32_t> marked(std::size_t{kLargeWidth} * heights[i],
+                                            0xff000100u + static_cast<std::uint32_t>(i));
+    WriteBitmapPixels(bitmaps.back(), marked.data(), kLargeWidth);
+  }
+  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
+
+  // Last freed: the second 256-row bitmap. The 257-row one and the first went.
+  std::vector<std::uint32_t> seen(std::size_t{kLargeWidth} * 257);
+  const HBITMAP other = CreateBitmap(kLargeWidth, 257, 1, 32, nullptr);
+  ReadBitmapPixels(other, seen.data(), kLargeWidth);
+  EXPECT_EQ(seen[0], kBlack) << "a large buffer freed before the last is not kept";
+  const HBITMAP same = CreateBitmap(kLargeWidth, 256, 1, 32, nullptr);
+  ReadBitmapPixels(same, seen.data(), kLargeWidth);
+  EXPECT_EQ(seen[0], 0xff000102u) << "the last large buffer freed is reused";
+  const HBITMAP third = CreateBitmap(kLargeWidth, 256, 1, 32, nullptr);
+  ReadBitmapPixels(third, seen.data(), kLargeWidth);
+  EXPECT_EQ(seen[0], kBlack) << "only one large buffer is kept";
+  for (HBITMAP bitmap : {other, same, third}) DeleteObject(bitmap);
+}
+
 bool CacheLineAligned(const void* p) {
   return reinterpret_cast<std::uintptr_t>(p) % drawing::kPixelAlignment == 0;
 }
