@@ -26,19 +26,21 @@ QRegion RepaintRegion(std::span<const QRect> changed) {
   }
   if (boxes.empty()) return {};
 
-  // Pairs merge until none is cheap enough; a merged box may then reach a neighbour it did
-  // not before, so the scan starts again after each merge. A frame's few dozen rectangles make
-  // that a few thousand comparisons.
+  // A box that grows may now reach boxes it was compared with before, so it is compared with
+  // those after it again, and passes repeat until one merges nothing: for a frame's few dozen
+  // rectangles that is one or two passes of a thousand comparisons.
   bool merged = true;
   while (merged) {
     merged = false;
-    for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size();) {
         if (WasteOfMerging(boxes[i], boxes[j]) <= kMergeSlackPixels) {
           boxes[i] |= boxes[j];
           boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
-          break;
+          j = i + 1;
+        } else {
+          ++j;
         }
       }
     }
