@@ -75,8 +75,6 @@ void frmScreen::ShowFramesOnly() {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool frmScreen::TimerEnabled() const { return tmrStars->IsEnabled(); }
-
 void frmScreen::StartupStepDone(StartupStep /*step*/) {}
 
 // Without a window manager a full-screen request alone does not resize the window, so the

@@ -46,10 +46,6 @@ class frmScreen : public QWidget {
   // Whether the window has been unloaded; the program is then over.
   bool Unloaded() const { return mUnloaded; }
 
-  // For tests: the engine if one exists (looking creates none), and the frame timer's state.
-  const cStar* Engine() const { return mStar.get(); }
-  bool TimerEnabled() const;
-
   std::int32_t mStarNumber = 15;
   std::int32_t mSpeed = 10;
   std::int32_t mBmp = 101;
@@ -63,6 +59,9 @@ class frmScreen : public QWidget {
   virtual void StartupStepDone(StartupStep step);
 
  private:
+  // Tests see the engine and the frame timer through testing/ScreenProbe.h.
+  friend struct ScreenProbe;
+
   void CreateInfoLabel();
   void ShowFramesOnly();
   void SizeToScreen();

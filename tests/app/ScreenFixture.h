@@ -14,6 +14,7 @@
 #include "app/frmSetting.h"
 #include "drawing/DrawingLayer.h"
 #include "engine/cStar.h"
+#include "testing/ScreenProbe.h"
 #include "testing/StarTable.h"
 
 // What frmScreen reports from each step of Load, with what was true at that moment.
@@ -39,8 +40,11 @@ class RecordingScreen : public frmScreen {
 
  protected:
   void StartupStepDone(StartupStep step) override {
-    mSteps.push_back({step, TimerEnabled(), Engine() != nullptr});
-    if (step == StartupStep::VrScreen) mTableAtVrScreen = StarTable(*Engine()).size();
+    mSteps.push_back(
+        {step, ScreenProbe::TimerEnabled(*this), ScreenProbe::Engine(*this) != nullptr});
+    if (step == StartupStep::VrScreen) {
+      mTableAtVrScreen = StarTable(*ScreenProbe::Engine(*this)).size();
+    }
     if (mOnStep) mOnStep(step);
   }
 };

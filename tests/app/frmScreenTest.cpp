@@ -64,7 +64,7 @@ TEST_P(StartupTest, ConfiguresTheEngineInItsOrderAndEnablesTheTimerLast) {
   EXPECT_EQ(screen.mStarNumber, row.starNumber);
   EXPECT_EQ(screen.mSpeed, row.speed);
   EXPECT_EQ(screen.mBmp, row.bmp);
-  EXPECT_TRUE(screen.TimerEnabled());
+  EXPECT_TRUE(ScreenProbe::TimerEnabled(screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +131,7 @@ TEST_P(EscTest, EndsTheProgramWithStatusZeroAndEveryDrawingObjectFreed) {
   RecordingScreen screen;
   DialogAnswerer user(CloseBox);
   screen.Load();
-  ASSERT_TRUE(screen.TimerEnabled());
+  ASSERT_TRUE(ScreenProbe::TimerEnabled(screen));
 
   QTimer::singleShot(150, &screen,
                      [&] { QTest::keyClick(&screen, Qt::Key_Escape, GetParam().modifiers); });
@@ -143,13 +143,13 @@ TEST_P(EscTest, EndsTheProgramWithStatusZeroAndEveryDrawingObjectFreed) {
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(screen.Unloaded());
   EXPECT_FALSE(screen.isVisible());
-  EXPECT_EQ(screen.Engine(), nullptr);
+  EXPECT_EQ(ScreenProbe::Engine(screen), nullptr);
   EXPECT_EQ(GetLiveObjectCount(), mLiveAtStart);
 
   // No tick comes after the unload; one would create a fresh engine.
   QTest::qWait(100);
-  EXPECT_EQ(screen.Engine(), nullptr);
-  EXPECT_FALSE(screen.TimerEnabled());
+  EXPECT_EQ(ScreenProbe::Engine(screen), nullptr);
+  EXPECT_FALSE(ScreenProbe::TimerEnabled(screen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EscTest,
@@ -168,7 +168,7 @@ TEST_P(OtherInputTest, ChangesNothing) {
   RecordingScreen screen;
   DialogAnswerer user(CloseBox);
   screen.Load();
-  const cStar* engine = screen.Engine();
+  const cStar* engine = ScreenProbe::Engine(screen);
   QTest::qWait(50);
 
   GetParam().act(screen);
@@ -176,8 +176,8 @@ TEST_P(OtherInputTest, ChangesNothing) {
 
   EXPECT_FALSE(screen.Unloaded());
   EXPECT_TRUE(screen.isVisible());
-  EXPECT_EQ(screen.Engine(), engine);
-  EXPECT_TRUE(screen.TimerEnabled());
+  EXPECT_EQ(ScreenProbe::Engine(screen), engine);
+  EXPECT_TRUE(ScreenProbe::TimerEnabled(screen));
 }
 
 void Key(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -243,8 +243,8 @@ TEST_P(EarlyEscTest, EndsTheStartUpWithoutAnEngine) {
   EXPECT_TRUE(screen.Unloaded());
   EXPECT_EQ(screen.mSteps.back().step, row.lastStep);
   EXPECT_EQ(user.Seen(), row.dialogShown);
-  EXPECT_EQ(screen.Engine(), nullptr);
-  EXPECT_FALSE(screen.TimerEnabled());
+  EXPECT_EQ(ScreenProbe::Engine(screen), nullptr);
+  EXPECT_FALSE(ScreenProbe::TimerEnabled(screen));
   EXPECT_EQ(GetLiveObjectCount(), mLiveAtStart);
 }
 
