@@ -18,6 +18,8 @@ class CallChoices {
   bool Empty() const { return mData.empty(); }
   // 0 to count - 1; count is positive.
   int Below(int count) { return static_cast<int>(Within(0, count - 1)); }
+  // low to high, both included; low is not above high.
+  int Between(int low, int high) { return static_cast<int>(Within(low, high)); }
   bool Chance(int percent) { return Below(100) < percent; }
   std::uint32_t Raw() { return static_cast<std::uint32_t>(Bits(4)); }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Bits(1)); }

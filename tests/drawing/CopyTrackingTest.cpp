@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "DrawingTestSupport.h"
+#include "testing/CallChoices.h"
 #include "testing/DrawingLayerState.h"
 #include "testing/MemoryWindow.h"
 
@@ -30,21 +30,19 @@ constexpr DWORD kRops[] = {SRCCOPY, SRCCOPY, SRCAND, SRCPAINT, NOTSRCCOPY};
 constexpr std::size_t kMaxBitmaps = 8;
 constexpr int kStepsPerIteration = 80;
 
-struct Draw {
-  explicit Draw(unsigned seed) : engine(seed) {}
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-  std::uint32_t Word() {
-    switch (Between(0, 3)) {
-      case 0:
-        return kBlack;
-      case 1:
-        return kWhite32;
-      default:
-        return 0xff000000u | static_cast<std::uint32_t>(Between(0, 0xffffff));
-    }
+// Choice bytes enough for any iteration: a step draws at most a few hundred.
+constexpr std::size_t kChoiceBytes = 32768;
+
+std::uint32_t RandomWord(CallChoices& draw) {
+  switch (draw.Between(0, 3)) {
+    case 0:
+      return kBlack;
+    case 1:
+      return kWhite32;
+    default:
+      return 0xff000000u | static_cast<std::uint32_t>(draw.Between(0, 0xffffff));
   }
-  std::mt19937 engine;
-};
+}
 
 struct Target {
   HDC dc;
@@ -70,7 +68,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  void Step(Draw& draw, std::ostream& log);
+  void Step(CallChoices& draw, std::ostream& log);
   // All pixels of every surface, in one value.
   std::uint64_t Digest() const;
   std::vector<std::vector<std::uint32_t>> WindowPixels() const {
@@ -95,17 +93,19 @@ class World {
     const Bitmap& b = mBitmaps[i - mWindows.size()];
     return {b.dc, b.width, b.height};
   }
-  Target Any(Draw& draw) const { return At(static_cast<std::size_t>(draw.Between(0, Count() - 1))); }
-  void Create(Draw& draw, std::ostream& log);
+  Target Any(CallChoices& draw) const {
+    return At(static_cast<std::size_t>(draw.Between(0, Count() - 1)));
+  }
+  void Create(CallChoices& draw, std::ostream& log);
   void Free(std::size_t index);
-  void Frame(Draw& draw, std::ostream& log);
+  void Frame(CallChoices& draw, std::ostream& log);
 
   std::vector<std::unique_ptr<MemoryWindow>> mWindows;
   std::vector<HDC> mWindowDcs;
   std::vector<Bitmap> mBitmaps;
 };
 
-void World::Create(Draw& draw, std::ostream& log) {
+void World::Create(CallChoices& draw, std::ostream& log) {
   if (mBitmaps.size() >= kMaxBitmaps) return;
   const Shape shape = kShapes[draw.Between(0, 3)];
   const int bitsPerPixel = std::vector<int>{32, 32, 24, 1}[draw.Between(0, 3)];
@@ -132,7 +132,7 @@ void World::Free(std::size_t index) {
 
 // As the program draws a frame: a fresh frame from the background, small blocks onto it
 // (read back through the frame, as a transparent copy does), the frame onto the window, freed.
-void World::Frame(Draw& draw, std::ostream& log) {
+void World::Frame(CallChoices& draw, std::ostream& log) {
   const std::size_t windowIndex = static_cast<std::size_t>(draw.Between(0, 1));
   MemoryWindow& window = *mWindows[windowIndex];
   const HDC windowDc = mWindowDcs[windowIndex];
@@ -166,7 +166,7 @@ void World::Frame(Draw& draw, std::ostream& log) {
   log << "frame onto window " << windowIndex << " from its background\n";
 }
 
-void World::Step(Draw& draw, std::ostream& log) {
+void World::Step(CallChoices& draw, std::ostream& log) {
   switch (draw.Between(0, 11)) {
     case 0:
     case 1:
@@ -214,7 +214,7 @@ void World::Step(Draw& draw, std::ostream& log) {
     case 8: {
       const Target dest = Any(draw);
       SetPixel(dest.dc, draw.Between(-1, 8), draw.Between(-1, 8),
-               static_cast<COLORREF>(draw.Word() & 0xffffffu));
+               static_cast<COLORREF>(RandomWord(draw) & 0xffffffu));
       log << "set pixel on " << dest.dc << "\n";
       return;
     }
@@ -222,13 +222,13 @@ void World::Step(Draw& draw, std::ostream& log) {
       if (draw.Between(0, 1) == 0 && !mBitmaps.empty()) {
         const Bitmap& b = mBitmaps[static_cast<std::size_t>(draw.Between(0, mBitmaps.size() - 1))];
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(b.width) * b.height);
-        for (std::uint32_t& pixel : pixels) pixel = draw.Word();
+        for (std::uint32_t& pixel : pixels) pixel = RandomWord(draw);
         WriteBitmapPixels(b.bitmap, pixels.data(), b.width);
         log << "write pixels of " << b.dc << "\n";
         return;
       }
       MemoryWindow& window = *mWindows[static_cast<std::size_t>(draw.Between(0, 2))];
-      const std::uint32_t word = draw.Word();
+      const std::uint32_t word = RandomWord(draw);
       const int first = draw.Between(0, static_cast<int>(window.Pixels().size()) - 1);
       const int count = draw.Between(1, 12);
       PixelWords& pixels = window.MutablePixels();
@@ -239,7 +239,7 @@ void World::Step(Draw& draw, std::ostream& log) {
       return;
     }
     case 10:
-      SetBkColor(Any(draw).dc, draw.Between(0, 1) == 0 ? 0u : draw.Word() & 0xffffffu);
+      SetBkColor(Any(draw).dc, draw.Between(0, 1) == 0 ? 0u : RandomWord(draw) & 0xffffffu);
       log << "background colour\n";
       return;
     default:
@@ -290,12 +290,13 @@ void ExpectChangesReported(const World& world,
 }
 
 // One run from an empty pool: the digest after every step.
-std::vector<std::uint64_t> Run(unsigned seed, bool tracking, std::ostream& log) {
+std::vector<std::uint64_t> Run(const std::vector<std::uint8_t>& choices, bool tracking,
+                               std::ostream& log) {
   ResetDrawingLayer({.copyTracking = tracking});
   std::vector<std::uint64_t> digests;
   {
     World world;
-    Draw draw(seed);
+    CallChoices draw(choices.data(), choices.size());
     for (int step = 0; step < kStepsPerIteration; ++step) {
       const auto before = world.WindowPixels();
       std::vector<int> writes;
@@ -305,6 +306,7 @@ std::vector<std::uint64_t> Run(unsigned seed, bool tracking, std::ostream& log) 
       if (tracking) ExpectChangesReported(world, before, writes, step);
       digests.push_back(world.Digest());
     }
+    EXPECT_FALSE(draw.Empty()) << "the choices ran out; later steps would all draw the same";
   }
   ResetDrawingLayer();
   return digests;
@@ -315,8 +317,9 @@ void RunIteration(unsigned seed, bool verbose) {
   LiveCountCheck live;
   std::ostringstream log;
   std::ostringstream ignored;
-  const std::vector<std::uint64_t> tracked = Run(seed, true, log);
-  const std::vector<std::uint64_t> whole = Run(seed, false, ignored);
+  const std::vector<std::uint8_t> choices = SeededChoiceBytes(seed, kChoiceBytes);
+  const std::vector<std::uint64_t> tracked = Run(choices, true, log);
+  const std::vector<std::uint64_t> whole = Run(choices, false, ignored);
   if (verbose) std::cout << log.str();
   const auto [mismatch, unused] = std::mismatch(tracked.begin(), tracked.end(), whole.begin());
   EXPECT_EQ(mismatch, tracked.end())

@@ -3,9 +3,10 @@
 // STARWARP_TRANSFER_SEED to rerun one iteration alone; a failure names its seed.
 
 #include <cstdlib>
-#include <random>
+#include <vector>
 
 #include "DrawingTestSupport.h"
+#include "testing/CallChoices.h"
 #include "testing/TransferReference.h"
 
 namespace {
@@ -13,14 +14,11 @@ namespace {
 constexpr DWORD kRops[] = {SRCCOPY, SRCAND, SRCPAINT, NOTSRCCOPY};
 constexpr int kFormats[] = {1, 24, 32};
 
-struct Draw {
-  explicit Draw(unsigned seed) : engine(seed) {}
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
-  std::mt19937 engine;
-};
+// Choice bytes enough for any iteration: two 9x9 surfaces take a few hundred.
+constexpr std::size_t kChoiceBytes = 2048;
 
 // Biased towards the values the conversions turn on: black, white and the key colour.
-std::uint32_t RandomWord(Draw& draw, COLORREF key) {
+std::uint32_t RandomWord(CallChoices& draw, COLORREF key) {
   switch (draw.Between(0, 4)) {
     case 0:
       return kBlack;
@@ -33,13 +31,13 @@ std::uint32_t RandomWord(Draw& draw, COLORREF key) {
   }
 }
 
-COLORREF RandomColour(Draw& draw) {
+COLORREF RandomColour(CallChoices& draw) {
   const COLORREF picks[] = {0, 0x00FFFFFFu, 0x00FF00FFu,
                             static_cast<COLORREF>(draw.Between(0, 0xffffff))};
   return picks[draw.Between(0, 3)];
 }
 
-Side RandomSide(Draw& draw) {
+Side RandomSide(CallChoices& draw) {
   Side side;
   side.bitsPerPixel = kFormats[draw.Between(0, 2)];
   side.colours = ContextColours{RandomColour(draw), RandomColour(draw)};
@@ -51,7 +49,7 @@ Side RandomSide(Draw& draw) {
   return side;
 }
 
-Block RandomBlock(Draw& draw) {
+Block RandomBlock(CallChoices& draw) {
   return Block{draw.Between(-6, 10), draw.Between(-6, 10), draw.Between(1, 14),
                draw.Between(1, 14)};
 }
@@ -66,7 +64,8 @@ enum class Call { Bit, Stretch, SameSurface };
 void RunIteration(unsigned seed, Call call) {
   SCOPED_TRACE("STARWARP_TRANSFER_SEED=" + std::to_string(seed));
   LiveCountCheck live;
-  Draw draw(seed);
+  const std::vector<std::uint8_t> choices = SeededChoiceBytes(seed, kChoiceBytes);
+  CallChoices draw(choices.data(), choices.size());
   const Side src = RandomSide(draw);
   Side dest = RandomSide(draw);
   const DWORD rop = kRops[draw.Between(0, 3)];
@@ -76,6 +75,7 @@ void RunIteration(unsigned seed, Call call) {
     from.width = to.width;
     from.height = to.height;
   }
+  ASSERT_FALSE(draw.Empty()) << "the choices ran out; the last draws would all be the same";
 
   Surfaces surfaces;
   const HDC destDc = surfaces.Make(dest.image, dest.bitsPerPixel);
