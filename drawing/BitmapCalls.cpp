@@ -16,7 +16,7 @@ namespace {
 // significant bit first, colour as B, G, R (and an unused fourth byte at 32 bits).
 void LoadPlatformRows(const std::shared_ptr<BitmapObject>& bitmap, const std::uint8_t* bytes) {
   SurfaceWrite writing(bitmap);
-  const WriteRows rows = writing.Rows(RECT{0, 0, bitmap->width, bitmap->height});
+  const WriteRows rows = writing.Rows(RECT{0, 0, bitmap->width, bitmap->height}, Coverage::Whole);
   const int bytesPerPixel = bitmap->bitsPerPixel / 8;
   for (int y = 0; y < bitmap->height; ++y) {
     const std::uint8_t* line = bytes + std::ptrdiff_t{y} * bitmap->WidthBytes();
@@ -97,7 +97,7 @@ BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPix
   if (target == nullptr || pixels == nullptr || pitchPixels < target->width) return 0;
   const PixelFormat format = target->Format();
   SurfaceWrite writing(target);
-  const WriteRows rows = writing.Rows(RECT{0, 0, target->width, target->height});
+  const WriteRows rows = writing.Rows(RECT{0, 0, target->width, target->height}, Coverage::Whole);
   for (int y = 0; y < target->height; ++y) {
     const std::uint32_t* in = pixels + std::ptrdiff_t{y} * pitchPixels;
     std::uint32_t* row = rows.Row(y);
@@ -107,8 +107,9 @@ BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPix
 }
 
 BOOL ReadBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels) {
-  const BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
+  BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
   if (source == nullptr || pixels == nullptr || pitchPixels < source->width) return 0;
+  SettleWhite(*source);
   const Surface view = source->View();
   for (int y = 0; y < view.height; ++y) {
     std::uint32_t* out = pixels + std::ptrdiff_t{y} * pitchPixels;

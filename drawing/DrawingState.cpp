@@ -39,12 +39,12 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
   }
   // A transparent copy may be asked for a block larger than its picture; the mask's pixels past
   // the picture are never written by it. Starting every monochrome bitmap white makes them
-  // transparent, so a star never drags a dark seam over the background. Masks are small, so
-  // this costs nothing against the full-screen colour surfaces, which are left as they come.
+  // transparent, so a star never drags a dark seam over the background. The pixels count as
+  // written now; the fill itself is left to the first write, which skips what it overwrites.
   if (bitmap->Format() == PixelFormat::Mono && !stock) {
     SurfaceWrite writing(bitmap);
-    const WriteRows rows = writing.Rows(RECT{0, 0, width, height});
-    for (int y = 0; y < height; ++y) std::fill_n(rows.Row(y), width, std::uint32_t{1});
+    writing.Rows(RECT{0, 0, width, height});
+    bitmap->whitePending = true;
   }
   return state.objects.Insert(std::move(bitmap));
 }

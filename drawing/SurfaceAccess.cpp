@@ -26,6 +26,21 @@ Surface FromWindowView(const PixelView& view) {
 
 }  // namespace
 
+void SettleWhite(BitmapObject& bitmap, const RECT* skip) {
+  if (!bitmap.whitePending) return;
+  bitmap.whitePending = false;
+  const int width = bitmap.width;
+  for (int y = 0; y < bitmap.height; ++y) {
+    std::uint32_t* row = bitmap.buffer.pixels.get() + std::ptrdiff_t{y} * width;
+    if (skip != nullptr && y >= skip->top && y < skip->bottom) {
+      std::fill(row, row + skip->left, std::uint32_t{1});
+      std::fill(row + skip->right, row + width, std::uint32_t{1});
+    } else {
+      std::fill_n(row, width, std::uint32_t{1});
+    }
+  }
+}
+
 SurfaceWrite::SurfaceWrite(std::shared_ptr<BitmapObject> bitmap) { Hold(std::move(bitmap)); }
 
 SurfaceWrite::SurfaceWrite(const ContextObject& context) {
@@ -81,11 +96,12 @@ void SurfaceWrite::Changed(const RECT& rect) {
   }
 }
 
-WriteRows SurfaceWrite::Rows(const RECT& rect) {
+WriteRows SurfaceWrite::Rows(const RECT& rect, Coverage coverage) {
   if (!Usable()) return {};
   const RECT clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                      std::min(rect.right, mView.width), std::min(rect.bottom, mView.height)};
   if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return {};
+  if (mBitmap != nullptr) SettleWhite(*mBitmap, coverage == Coverage::Whole ? &clipped : nullptr);
   Content()->Wrote(clipped);
   Changed(clipped);
   return WriteRows{mBits + clipped.top * mView.pitchPixels + clipped.left, mView.pitchPixels,
@@ -105,6 +121,8 @@ void SurfaceWrite::CopyRect(const Surface& src, const RECT& rect) {
 
 void SurfaceWrite::CopyWhole(const Surface& src, const ContentTrack* srcContent) {
   if (!Usable()) return;
+  // Only what differs may be copied below, so every pixel must already hold its value.
+  if (mBitmap != nullptr) SettleWhite(*mBitmap);
   ContentTrack* content = Content();
   ContentTrack::Differences differences;
   if (Drawing().copyTracking && srcContent != nullptr &&
@@ -132,6 +150,7 @@ SurfaceRead::SurfaceRead(const ContextObject& context, const SurfaceWrite* writi
   if (context.kind == ContextKind::Memory) {
     mBitmap = Drawing().objects.Hold<BitmapObject>(context.bitmap);
     if (mBitmap == nullptr) return;
+    SettleWhite(*mBitmap);
     mView = mBitmap->View();
     mContent = &mBitmap->buffer.content;
     return;

@@ -28,6 +28,13 @@ struct WriteRows {
   std::uint32_t* Row(int y) const { return first + y * pitchPixels; }
 };
 
+// Whether a write covers every pixel of the rows it asks for, whatever they held.
+enum class Coverage : std::uint8_t { Partial, Whole };
+
+// Gives a bitmap whose white fill is still pending its white pixels, all but those of skip
+// (null for none), which the caller is about to overwrite.
+void SettleWhite(BitmapObject& bitmap, const RECT* skip = nullptr);
+
 // The write gate: every write to a surface, bitmap or window, goes through one of these, for
 // the length of one call. Rows clips, hands out the rows and records that they changed, in
 // the surface's content track and, for a window, in the list its repaint gets. On a window it
@@ -50,8 +57,9 @@ class SurfaceWrite {
   bool Usable() const;
 
   // The rows of rect, clipped to the surface, now counted as changed. Empty when clipping
-  // leaves nothing or the surface is no longer usable.
-  WriteRows Rows(const RECT& rect);
+  // leaves nothing or the surface is no longer usable. A caller that will overwrite every
+  // pixel of the rows says so, and pixels it overwrites are not prepared first.
+  WriteRows Rows(const RECT& rect, Coverage coverage = Coverage::Partial);
   // Makes the whole surface hold what src holds (same size and format, src another surface).
   // Where both tracks know the two agree outside a few rectangles, only those are copied; the
   // result is the same as copying everything.

@@ -152,7 +152,12 @@ bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placemen
     writing.CopyWhole(src, reading.Content());
     return true;
   }
-  const WriteRows block = writing.Rows(destRect);
+  // A plain copy between two surfaces writes every pixel of its block without reading it and
+  // allocates nothing on the way, so nothing it covers needs preparing.
+  const bool overwrites = plain && dest.bits != src.bits &&
+                          (op == RasterOp::Copy || op == RasterOp::NotCopy);
+  const WriteRows block =
+      writing.Rows(destRect, overwrites ? Coverage::Whole : Coverage::Partial);
   assert(!block.Empty() && block.rect.left == destRect.left && block.rect.top == destRect.top &&
          block.rect.right == destRect.right && block.rect.bottom == destRect.bottom);
   try {

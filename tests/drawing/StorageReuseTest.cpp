@@ -60,6 +60,56 @@ TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   DeleteObject(fresh);
 }
 
+// A mask's white start holds whatever first reaches it, on storage left black: a transfer
+// over part of it (inside the mask, or running off its edge) changes only its block, and a
+// transfer that reads what it writes reads white.
+TEST(StorageReuse, MaskIsWhiteOutsideWhatItsFirstWriteCovers) {
+  struct Case {
+    const char* name;
+    DWORD rop;
+    int x, y;
+    std::uint32_t inside;  // what the black source leaves in the block
+  };
+  const Case cases[] = {
+      {"Copy", SRCCOPY, 2, 1, kBlack},        {"CopyOffEdge", SRCCOPY, kWidth - 3, 40, kBlack},
+      {"And", SRCAND, 5, 3, kBlack},          {"Paint", SRCPAINT, 5, 3, kWhite32},
+      {"NotCopy", NOTSRCCOPY, 0, 0, kBlack},  {"NotCopyOffEdge", NOTSRCCOPY, -4, -2, kBlack},
+  };
+  constexpr int kBlock = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiveCountCheck live;
+    Surfaces surfaces;
+    const Image blackImage = Image::Filled(kBlock, kBlock, kBlack);
+    const HDC source = surfaces.Make(blackImage, 1);
+    // NOT of black is white: that source copies white, so the block shows against the rest.
+    const HDC notSource = surfaces.Make(Image::Filled(kBlock, kBlock, kWhite32), 1);
+
+    const std::vector<std::uint32_t> black(std::size_t{kWidth} * kHeight, kBlack);
+    const HBITMAP left = CreateBitmap(kWidth, kHeight, 1, 1, nullptr);
+    WriteBitmapPixels(left, black.data(), kWidth);
+    DeleteObject(left);
+
+    const HBITMAP mask = CreateBitmap(kWidth, kHeight, 1, 1, nullptr);
+    const HDC dc = CreateCompatibleDC(source);
+    const HGDIOBJ displaced = SelectObject(dc, mask);
+    EXPECT_TRUE(BitBlt(dc, c.x, c.y, kBlock, kBlock, c.rop == NOTSRCCOPY ? notSource : source, 0,
+                       0, c.rop));
+    Image seen = Image::Filled(kWidth, kHeight, 0);
+    EXPECT_TRUE(ReadBitmapPixels(mask, seen.words.data(), kWidth));
+    Image expected = Image::Filled(kWidth, kHeight, kWhite32);
+    for (int y = c.y; y < c.y + kBlock; ++y) {
+      for (int x = c.x; x < c.x + kBlock; ++x) {
+        if (expected.Contains(x, y)) expected.At(x, y) = c.inside;
+      }
+    }
+    EXPECT_EQ(seen, expected);
+    SelectObject(dc, displaced);
+    DeleteDC(dc);
+    DeleteObject(mask);
+  }
+}
+
 // Reuse is bounded: of many bitmaps of one size freed together, only a few come back with
 // the pixels they were left with; the rest are fresh, black storage.
 TEST(StorageReuse, OnlyAFewFreedBuffersOfOneSizeAreKept) {
