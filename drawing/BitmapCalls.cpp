@@ -109,7 +109,7 @@ BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPix
 BOOL ReadBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels) {
   BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
   if (source == nullptr || pixels == nullptr || pitchPixels < source->width) return 0;
-  SettleWhite(*source);
+  SettleFill(*source);
   const Surface view = source->View();
   for (int y = 0; y < view.height; ++y) {
     std::uint32_t* out = pixels + std::ptrdiff_t{y} * pitchPixels;

@@ -25,9 +25,11 @@ struct BitmapObject {
   // every fresh context and so is never recorded as selected.
   HDC selectedIn = 0;
   bool stock = false;
-  // A monochrome bitmap starts white, but the fill waits until its pixels are first reached:
-  // then it skips the block the first write covers, which for a mask is nearly all of it.
-  bool whitePending = false;
+  // A monochrome bitmap starts white and fresh colour storage black, but the fill waits until
+  // the pixels are first reached: then it skips the block the first write covers, which for a
+  // star's bitmaps is nearly all of it, or all.
+  bool fillPending = false;
+  std::uint32_t fillValue = 0;
 
   PixelFormat Format() const { return bitsPerPixel == 1 ? PixelFormat::Mono : PixelFormat::Colour; }
   // Bytes per scan line as the platform reports device bitmaps: rounded up to whole 16-bit

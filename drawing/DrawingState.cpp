@@ -39,12 +39,17 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
   }
   // A transparent copy may be asked for a block larger than its picture; the mask's pixels past
   // the picture are never written by it. Starting every monochrome bitmap white makes them
-  // transparent, so a star never drags a dark seam over the background. The pixels count as
-  // written now; the fill itself is left to the first write, which skips what it overwrites.
-  if (bitmap->Format() == PixelFormat::Mono && !stock) {
+  // transparent, so a star never drags a dark seam over the background. Fresh colour storage
+  // starts black (a bitmap created without contents may be read before it is written); reused
+  // colour storage is left as it comes. The pixels count as written now; the fill itself is
+  // left to the first write, which skips what it overwrites.
+  const bool mono = bitmap->Format() == PixelFormat::Mono;
+  if (mono || bitmap->buffer.unfilled) {
     SurfaceWrite writing(bitmap);
     writing.Rows(RECT{0, 0, width, height});
-    bitmap->whitePending = true;
+    bitmap->fillPending = true;
+    bitmap->fillValue = mono ? (stock ? 0u : 1u) : kOpaqueBlack;
+    bitmap->buffer.unfilled = false;  // the bitmap's pending fill stands for it now
   }
   return state.objects.Insert(std::move(bitmap));
 }
@@ -65,6 +70,8 @@ HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
 void DestroyBitmapObject(HBITMAP bitmap) { Drawing().objects.Remove(bitmap); }
 
 BitmapObject::~BitmapObject() {
+  // Never reached, so nothing was written: whoever reuses the storage fills it.
+  buffer.unfilled = fillPending;
   if (pool != nullptr) pool->Release(std::move(buffer));
 }
 

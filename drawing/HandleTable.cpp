@@ -44,6 +44,9 @@ std::uint32_t HandleTable::Insert(Object object) {
   Slot& slot = mSlots[index];
   slot.object = std::move(object);
   ++mLive[kind];
+  // Freed slots are reused oldest first, so the one an insert takes has long left the cache;
+  // asking for it a few inserts ahead hides that wait.
+  if (mFreeSlots.size() > kPrefetchAhead) __builtin_prefetch(&mSlots[mFreeSlots[kPrefetchAhead]], 1);
   return (std::uint32_t{slot.generation} << 16) | index;
 }
 

@@ -65,6 +65,9 @@ class HandleTable {
   static constexpr std::uint32_t kSlotCount = 1u << 16;
 
  private:
+  static constexpr std::size_t kPrefetchAhead = 8;
+
+ private:
   template <class T>
   using Stored =
       std::conditional_t<std::is_same_v<T, WindowSurface>, WindowSurface*, std::shared_ptr<T>>;

@@ -26,17 +26,18 @@ Surface FromWindowView(const PixelView& view) {
 
 }  // namespace
 
-void SettleWhite(BitmapObject& bitmap, const RECT* skip) {
-  if (!bitmap.whitePending) return;
-  bitmap.whitePending = false;
+void SettleFill(BitmapObject& bitmap, const RECT* skip) {
+  if (!bitmap.fillPending) return;
+  bitmap.fillPending = false;
+  const std::uint32_t value = bitmap.fillValue;
   const int width = bitmap.width;
   for (int y = 0; y < bitmap.height; ++y) {
     std::uint32_t* row = bitmap.buffer.pixels.get() + std::ptrdiff_t{y} * width;
     if (skip != nullptr && y >= skip->top && y < skip->bottom) {
-      std::fill(row, row + skip->left, std::uint32_t{1});
-      std::fill(row + skip->right, row + width, std::uint32_t{1});
+      std::fill(row, row + skip->left, value);
+      std::fill(row + skip->right, row + width, value);
     } else {
-      std::fill_n(row, width, std::uint32_t{1});
+      std::fill_n(row, width, value);
     }
   }
 }
@@ -101,7 +102,7 @@ WriteRows SurfaceWrite::Rows(const RECT& rect, Coverage coverage) {
   const RECT clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                      std::min(rect.right, mView.width), std::min(rect.bottom, mView.height)};
   if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return {};
-  if (mBitmap != nullptr) SettleWhite(*mBitmap, coverage == Coverage::Whole ? &clipped : nullptr);
+  if (mBitmap != nullptr) SettleFill(*mBitmap, coverage == Coverage::Whole ? &clipped : nullptr);
   Content()->Wrote(clipped);
   Changed(clipped);
   return WriteRows{mBits + clipped.top * mView.pitchPixels + clipped.left, mView.pitchPixels,
@@ -121,11 +122,13 @@ void SurfaceWrite::CopyRect(const Surface& src, const RECT& rect) {
 
 void SurfaceWrite::CopyWhole(const Surface& src, const ContentTrack* srcContent) {
   if (!Usable()) return;
-  // Only what differs may be copied below, so every pixel must already hold its value.
-  if (mBitmap != nullptr) SettleWhite(*mBitmap);
+  // Only what differs may be copied below, which needs every pixel to hold its value already;
+  // pixels still waiting for their fill are all overwritten by the whole copy instead.
+  const bool fillPending = mBitmap != nullptr && mBitmap->fillPending;
+  if (fillPending) mBitmap->fillPending = false;
   ContentTrack* content = Content();
   ContentTrack::Differences differences;
-  if (Drawing().copyTracking && srcContent != nullptr &&
+  if (!fillPending && Drawing().copyTracking && srcContent != nullptr &&
       content->KnownDifferences(*srcContent, differences)) {
     for (const std::span<const RECT> list : {differences.mine, differences.theirs}) {
       for (const RECT& rect : list) {
@@ -150,7 +153,7 @@ SurfaceRead::SurfaceRead(const ContextObject& context, const SurfaceWrite* writi
   if (context.kind == ContextKind::Memory) {
     mBitmap = Drawing().objects.Hold<BitmapObject>(context.bitmap);
     if (mBitmap == nullptr) return;
-    SettleWhite(*mBitmap);
+    SettleFill(*mBitmap);
     mView = mBitmap->View();
     mContent = &mBitmap->buffer.content;
     return;

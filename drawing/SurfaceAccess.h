@@ -31,9 +31,9 @@ struct WriteRows {
 // Whether a write covers every pixel of the rows it asks for, whatever they held.
 enum class Coverage : std::uint8_t { Partial, Whole };
 
-// Gives a bitmap whose white fill is still pending its white pixels, all but those of skip
-// (null for none), which the caller is about to overwrite.
-void SettleWhite(BitmapObject& bitmap, const RECT* skip = nullptr);
+// Gives a bitmap whose fill is still pending its starting pixels, all but those of skip (null
+// for none), which the caller is about to overwrite.
+void SettleFill(BitmapObject& bitmap, const RECT* skip = nullptr);
 
 // The write gate: every write to a surface, bitmap or window, goes through one of these, for
 // the length of one call. Rows clips, hands out the rows and records that they changed, in

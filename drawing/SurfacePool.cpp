@@ -13,9 +13,7 @@ PixelBuffer Allocate(std::size_t count, PixelFormat format) {
   PixelBuffer buffer;
   buffer.pixels = AllocateAlignedPixels(count);
   if (!buffer.pixels) return buffer;
-  // Filled, not left indeterminate: a bitmap created without contents may be read before it
-  // is written.
-  std::fill_n(buffer.pixels.get(), count, format == PixelFormat::Colour ? kOpaqueBlack : 0u);
+  buffer.unfilled = true;
   buffer.count = count;
   buffer.format = format;
   return buffer;

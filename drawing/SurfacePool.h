@@ -20,6 +20,10 @@ struct PixelBuffer {
   PixelFormat format = PixelFormat::Colour;
   // What is known of the pixels; it stays with them in the pool, as they do.
   ContentTrack content;
+  // Fresh from the allocator, or left by a bitmap that never reached its pixels: they hold
+  // nothing yet, and whoever takes the buffer gives them their first values before anything
+  // reads them.
+  bool unfilled = false;
 };
 
 // Bounded by what one frame uses: a frame needs one screen-sized surface at a time and a few
@@ -30,8 +34,8 @@ struct PixelBuffer {
 class SurfacePool {
  public:
   // A buffer of count pixels. A pooled buffer of the same format and count comes back as it was
-  // left, its track with it; a new one is filled with black (colour) or 0 (monochrome). An
-  // empty buffer (null pixels) when the memory is not there.
+  // left, its track with it; a new one comes unfilled (and marked so). An empty buffer (null
+  // pixels) when the memory is not there.
   PixelBuffer Acquire(std::size_t count, PixelFormat format);
   // Takes the buffer back for reuse, or frees it when the pool is full.
   void Release(PixelBuffer buffer);

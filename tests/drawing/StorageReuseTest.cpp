@@ -60,44 +60,54 @@ TEST(StorageReuse, ColourStartsBlackMasksStartWhiteAndFormatsDoNotShare) {
   DeleteObject(fresh);
 }
 
-// A mask's white start holds whatever first reaches it, on storage left black: a transfer
-// over part of it (inside the mask, or running off its edge) changes only its block, and a
-// transfer that reads what it writes reads white.
-TEST(StorageReuse, MaskIsWhiteOutsideWhatItsFirstWriteCovers) {
+// A bitmap's starting pixels hold whatever first reaches them: a mask's white on storage left
+// black, fresh colour storage's black. A transfer over part of the bitmap (inside it, or
+// running off its edge) changes only its block, and one that reads what it writes reads the
+// starting value.
+TEST(StorageReuse, StartingPixelsHoldOutsideWhatTheFirstWriteCovers) {
   struct Case {
     const char* name;
+    int bitsPerPixel;
     DWORD rop;
     int x, y;
-    std::uint32_t inside;  // what the black source leaves in the block
+    std::uint32_t source;  // every source pixel
+    std::uint32_t inside;  // what the block then holds
   };
+  constexpr std::uint32_t kMark = 0xff123456u;
   const Case cases[] = {
-      {"Copy", SRCCOPY, 2, 1, kBlack},        {"CopyOffEdge", SRCCOPY, kWidth - 3, 40, kBlack},
-      {"And", SRCAND, 5, 3, kBlack},          {"Paint", SRCPAINT, 5, 3, kWhite32},
-      {"NotCopy", NOTSRCCOPY, 0, 0, kBlack},  {"NotCopyOffEdge", NOTSRCCOPY, -4, -2, kBlack},
+      {"MaskCopy", 1, SRCCOPY, 2, 1, kBlack, kBlack},
+      {"MaskCopyOffEdge", 1, SRCCOPY, kWidth - 3, 40, kBlack, kBlack},
+      {"MaskAnd", 1, SRCAND, 5, 3, kBlack, kBlack},
+      {"MaskPaint", 1, SRCPAINT, 5, 3, kBlack, kWhite32},
+      {"MaskNotCopy", 1, NOTSRCCOPY, 0, 0, kWhite32, kBlack},
+      {"MaskNotCopyOffEdge", 1, NOTSRCCOPY, -4, -2, kWhite32, kBlack},
+      {"ColourCopy", 32, SRCCOPY, 3, 2, kMark, kMark},
+      {"ColourPaint", 32, SRCPAINT, -3, 40, kMark, kMark},
   };
   constexpr int kBlock = 7;
+  int freshWidth = kWidth + 20;  // a size of its own for each colour case: fresh storage
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LiveCountCheck live;
     Surfaces surfaces;
-    const Image blackImage = Image::Filled(kBlock, kBlock, kBlack);
-    const HDC source = surfaces.Make(blackImage, 1);
-    // NOT of black is white: that source copies white, so the block shows against the rest.
-    const HDC notSource = surfaces.Make(Image::Filled(kBlock, kBlock, kWhite32), 1);
+    const HDC source = surfaces.Make(Image::Filled(kBlock, kBlock, c.source), c.bitsPerPixel);
+    const bool mono = c.bitsPerPixel == 1;
+    const int width = mono ? kWidth : freshWidth++;
+    if (mono) {
+      const std::vector<std::uint32_t> black(std::size_t{kWidth} * kHeight, kBlack);
+      const HBITMAP left = CreateBitmap(kWidth, kHeight, 1, 1, nullptr);
+      WriteBitmapPixels(left, black.data(), kWidth);
+      DeleteObject(left);
+    }
 
-    const std::vector<std::uint32_t> black(std::size_t{kWidth} * kHeight, kBlack);
-    const HBITMAP left = CreateBitmap(kWidth, kHeight, 1, 1, nullptr);
-    WriteBitmapPixels(left, black.data(), kWidth);
-    DeleteObject(left);
-
-    const HBITMAP mask = CreateBitmap(kWidth, kHeight, 1, 1, nullptr);
+    const HBITMAP bitmap = CreateBitmap(width, kHeight, 1, static_cast<UINT>(c.bitsPerPixel),
+                                        nullptr);
     const HDC dc = CreateCompatibleDC(source);
-    const HGDIOBJ displaced = SelectObject(dc, mask);
-    EXPECT_TRUE(BitBlt(dc, c.x, c.y, kBlock, kBlock, c.rop == NOTSRCCOPY ? notSource : source, 0,
-                       0, c.rop));
-    Image seen = Image::Filled(kWidth, kHeight, 0);
-    EXPECT_TRUE(ReadBitmapPixels(mask, seen.words.data(), kWidth));
-    Image expected = Image::Filled(kWidth, kHeight, kWhite32);
+    const HGDIOBJ displaced = SelectObject(dc, bitmap);
+    EXPECT_TRUE(BitBlt(dc, c.x, c.y, kBlock, kBlock, source, 0, 0, c.rop));
+    Image seen = Image::Filled(width, kHeight, 0);
+    EXPECT_TRUE(ReadBitmapPixels(bitmap, seen.words.data(), width));
+    Image expected = Image::Filled(width, kHeight, mono ? kWhite32 : kBlack);
     for (int y = c.y; y < c.y + kBlock; ++y) {
       for (int x = c.x; x < c.x + kBlock; ++x) {
         if (expected.Contains(x, y)) expected.At(x, y) = c.inside;
@@ -106,7 +116,7 @@ TEST(StorageReuse, MaskIsWhiteOutsideWhatItsFirstWriteCovers) {
     EXPECT_EQ(seen, expected);
     SelectObject(dc, displaced);
     DeleteDC(dc);
-    DeleteObject(mask);
+    DeleteObject(bitmap);
   }
 }
 
