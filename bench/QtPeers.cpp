@@ -25,7 +25,7 @@ QRect TargetRect(const SpritePlacement& sprite) {
 
 }  // namespace
 
-FullRedrawPeer::FullRedrawPeer(const StarScene& scene)
+QtPeer::QtPeer(const StarScene& scene)
     : mBackground(scene.Background(), scene.Window().Width(), scene.Window().Height(),
                   QImage::Format_RGB32),
       mSprite(KeyedSprite(scene)),
@@ -41,12 +41,7 @@ void FullRedrawPeer::DrawFrame(const FrameSprites& sprites) {
   }
 }
 
-ChangedOnlyPeer::ChangedOnlyPeer(const StarScene& scene)
-    : mBackground(scene.Background(), scene.Window().Width(), scene.Window().Height(),
-                  QImage::Format_RGB32),
-      mSprite(KeyedSprite(scene)),
-      mWindow(scene.Background(), scene.Window().Width(), scene.Window().Height(),
-              QImage::Format_RGB32) {
+ChangedOnlyPeer::ChangedOnlyPeer(const StarScene& scene) : QtPeer(scene) {
   mLastDrawn.reserve(static_cast<std::size_t>(StarScene::kStarCount));
 }
 

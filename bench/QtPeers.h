@@ -21,32 +21,29 @@ class QtPeer {
   virtual ~QtPeer() = default;
   virtual void DrawFrame(const FrameSprites& sprites) = 0;
   // Format_RGB32, the scene's size.
-  virtual const QImage& Window() const = 0;
+  const QImage& Window() const { return mWindow.Image(); }
+
+ protected:
+  // The window starts as the background with no star on it.
+  explicit QtPeer(const StarScene& scene);
+
+  AlignedImage mBackground;
+  AlignedImage mSprite;  // the picture keyed to alpha
+  AlignedImage mWindow;
 };
 
 class FullRedrawPeer : public QtPeer {
  public:
-  explicit FullRedrawPeer(const StarScene& scene);
+  explicit FullRedrawPeer(const StarScene& scene) : QtPeer(scene) {}
   void DrawFrame(const FrameSprites& sprites) override;
-  const QImage& Window() const override { return mWindow.Image(); }
-
- private:
-  AlignedImage mBackground;
-  AlignedImage mSprite;
-  AlignedImage mWindow;
 };
 
-// The window starts as the background with no star on it.
 class ChangedOnlyPeer : public QtPeer {
  public:
   explicit ChangedOnlyPeer(const StarScene& scene);
   void DrawFrame(const FrameSprites& sprites) override;
-  const QImage& Window() const override { return mWindow.Image(); }
 
  private:
-  AlignedImage mBackground;
-  AlignedImage mSprite;
-  AlignedImage mWindow;
   // The parts of the window the last frame's sprites covered, clipped to it.
   std::vector<QRect> mLastDrawn;
 };
