@@ -1,6 +1,9 @@
 #include "platform/QtWindowBridge.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -26,15 +29,52 @@ QImage AlignedImage(const QSize& size) {
                 storage.release());
 }
 
+// An image over view's pixels that neither owns nor copies them.
+QImage ImageOver(const PixelView& view, qreal ratio) {
+  QImage image(reinterpret_cast<uchar*>(view.bits), view.width, view.height,
+               qsizetype{view.pitchPixels} * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+// Rectangle by rectangle, so the copy stays a plain blit of the frame's rows however ragged the
+// region is; one frame pixel per device pixel.
+void DrawFrame(QPainter& painter, const QRegion& region, const QImage& frame) {
+  const qreal ratio = frame.devicePixelRatio();
+  const QRect frameRect(QPoint(0, 0), frame.deviceIndependentSize().toSize());
+  for (const QRect& rect : region & frameRect) {
+    const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                        rect.height() * ratio);
+    painter.drawImage(QPointF(rect.topLeft()), frame, source);
+  }
+}
+
+// Whether painter paints into image's pixels: Qt's repaint paints into the store's device, or
+// into an image of its own over the same pixels.
+bool PaintsInto(const QPainter& painter, const QImage& image) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+  if (device == nullptr) return false;
+  if (device == &image) return true;
+  return device->devType() == QInternal::Image &&
+         static_cast<const QImage*>(device)->constBits() == image.constBits();
+}
+
 }  // namespace
 
 QtWindowBridge::QtWindowBridge(QWidget& window, std::function<void()> firstFrame)
     : mWindow(&window), mFirstFrame(std::move(firstFrame)) {}
 
+QtWindowBridge::~QtWindowBridge() = default;
+
 // Qt scales a logical size to device pixels by rounding each side, as QWidget::grab does.
 QSize QtWindowBridge::DeviceSize() const {
   if (mWindow.isNull()) return {};
   return mWindow->size() * mWindow->devicePixelRatioF();
+}
+
+QRect QtWindowBridge::LogicalRect() const {
+  return mWindow.isNull() ? QRect() : QRect(QPoint(0, 0), mWindow->size());
 }
 
 RECT QtWindowBridge::ScreenRect() const {
@@ -47,16 +87,56 @@ RECT QtWindowBridge::ScreenRect() const {
   return RECT{left, top, left + size.width(), top + size.height()};
 }
 
-// The widget renders itself, children included, straight into the surface, as QWidget::grab
-// would into a pixmap of its own: black first, as grab leaves a widget that does not paint
-// every pixel. No screen-sized copy is made on the way. Before the first frame the widget
-// paints nothing from the surface, so a capture of the same size renders into the storage it
-// has; after it, the widget paints the frame, which must stay whole until the new surface has
-// been rendered. The image keeps the widget's device pixel ratio, which PaintFrame relies on.
-void QtWindowBridge::CaptureWindow() {
+// Before the first frame every read takes the window afresh; after it, the frame is what the
+// window shows until its size changes.
+bool QtWindowBridge::NeedsCapture() const {
+  if (!mHasFrame) return true;
+  switch (mTarget) {
+    case Target::Store:
+      return mStoreKey.size != DeviceSize();
+    case Target::OwnImage:
+      return mImage.size() != DeviceSize();
+    case Target::None:
+      break;
+  }
+  return true;
+}
+
+PixelView QtWindowBridge::OpenStore(const QRegion& region) {
+  const QImage* image = mPaint.Begin(*mWindow, region, DeviceSize());
+  if (image == nullptr) return {};
+  mStoreKey = KeyOf(mPaint.Store(), *image);
+  return ViewOf(*image);
+}
+
+// The widget renders itself, children included, straight into the store's image, as
+// QWidget::grab would into a pixmap of its own: black first, as grab leaves a widget that does
+// not paint every pixel.
+PixelView QtWindowBridge::Capture() {
+  ContentChanged();
+  const PixelView view = OpenStore(LogicalRect());
+  if (view.bits == nullptr) return CaptureIntoOwnImage();
+  mImage = QImage();
+  mTarget = Target::Store;
+  QImage target = ImageOver(view, mWindow->devicePixelRatioF());
+  target.fill(Qt::black);
+  mRendering = true;
+  mWindow->render(&target, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  mRendering = false;
+  mPaint.End();
+  return view;
+}
+
+// As Capture, into an image of the bridge's own. Before the first frame a capture of the same
+// size renders into the storage the image has; after it, the widget paints the frame, which
+// must stay whole until the new image has been rendered.
+PixelView QtWindowBridge::CaptureIntoOwnImage() {
+  ContentChanged();
   const QSize size = DeviceSize();
-  QImage target = !mHasFrame && mImage.size() == size ? std::exchange(mImage, QImage())
-                                                      : AlignedImage(size);
+  QImage target = mTarget == Target::OwnImage && !mHasFrame && mImage.size() == size
+                      ? std::exchange(mImage, QImage())
+                      : AlignedImage(size);
   if (!target.isNull()) {
     target.setDevicePixelRatio(mWindow->devicePixelRatioF());
     target.fill(Qt::black);
@@ -64,45 +144,78 @@ void QtWindowBridge::CaptureWindow() {
                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
   mImage = std::move(target);
-  ContentChanged();
+  mTarget = mImage.isNull() ? Target::None : Target::OwnImage;
+  return ViewOf(mImage);
 }
 
-PixelView QtWindowBridge::View() {
-  if (mWindow.isNull() || mImage.isNull()) return {};
-  return PixelView{reinterpret_cast<std::uint32_t*>(mImage.bits()), mImage.width(), mImage.height(),
-                   static_cast<int>(mImage.bytesPerLine() / 4)};
+// Opening a paint lets a Wayland store move to a buffer the compositor released; what the read
+// hands out stays readable after the paint ends.
+PixelView QtWindowBridge::ReadStore() {
+  const PixelView view = OpenStore(QRegion());
+  mPaint.End();
+  return view.bits != nullptr ? view : Capture();
 }
 
-// After the first frame the frame is what the window shows, so it is read as it stands;
-// a fresh grab would only repaint the same frame.
 PixelView QtWindowBridge::DoBeginRead() {
   if (mWindow.isNull()) return {};
-  if (!mHasFrame || mImage.size() != DeviceSize()) CaptureWindow();
-  return View();
+  if (mPaint.IsOpen()) return mWriteView;
+  if (NeedsCapture()) return Capture();
+  if (mTarget == Target::Store) return ReadStore();
+  return ViewOf(mImage);
 }
 
-PixelView QtWindowBridge::DoBeginWrite() { return DoBeginRead(); }
+PixelView QtWindowBridge::DoBeginWrite() {
+  if (mWindow.isNull()) return {};
+  mPaint.End();
+  mWriteView = {};
+  // The write starts from what the window shows.
+  if (NeedsCapture()) Capture();
+  if (mTarget == Target::OwnImage) return ViewOf(mImage);
+  if (mTarget != Target::Store) return {};
+  mWriteView = OpenStore(LogicalRect());
+  if (mWriteView.bits != nullptr) return mWriteView;
+  return CaptureIntoOwnImage();
+}
 
 void QtWindowBridge::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) {
-  if (mWindow.isNull() || mImage.isNull()) return;
+  const bool wroteStore = mPaint.IsOpen();
+  mPaint.End();
+  mWriteView = {};
+  if (mWindow.isNull()) return;
+  if (!wroteStore && (mTarget != Target::OwnImage || mImage.isNull())) return;
   if (!mHasFrame) {
     mHasFrame = true;
     if (mFirstFrame) mFirstFrame();
     wholeFrame = true;
   }
-  if (wholeFrame) {
+  // One flush or update for the whole frame, in few rectangles: each would otherwise reach the
+  // display as rectangles of its own.
+  const QRegion region =
+      wholeFrame ? QRegion(LogicalRect()) : RepaintRegion(LogicalRects(changed));
+  if (wroteStore) {
+    Present(region);
+  } else if (wholeFrame) {
     mWindow->update();
+  } else {
+    mWindow->update(region);
+  }
+}
+
+void QtWindowBridge::Present(const QRegion& region) {
+  if (region.isEmpty()) return;
+  QBackingStore* store = mWindow->backingStore();
+  if (store == nullptr || store->window() == nullptr || store->window()->handle() == nullptr) {
     return;
   }
-  // One update for the whole frame, in few rectangles: each update would otherwise reach the
-  // display as rectangles of its own.
-  mWindow->update(RepaintRegion(LogicalRects(changed)));
+  Flush(*store, region);
 }
+
+void QtWindowBridge::Flush(QBackingStore& store, const QRegion& region) { store.flush(region); }
 
 // Device-pixel rectangles in the widget's logical coordinates, rounded outwards so a fractional
 // scale never leaves a changed pixel out.
 std::vector<QRect> QtWindowBridge::LogicalRects(std::span<const RECT> rects) const {
-  const qreal ratio = mImage.devicePixelRatio();
+  const qreal ratio = mWindow->devicePixelRatioF();
   std::vector<QRect> logical;
   logical.reserve(rects.size());
   for (const RECT& rect : rects) {
@@ -115,16 +228,42 @@ std::vector<QRect> QtWindowBridge::LogicalRects(std::span<const RECT> rects) con
   return logical;
 }
 
-// Rectangle by rectangle, so the copy stays a plain blit of the frame's rows however ragged the
-// region is.
-bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) const {
-  if (!mHasFrame || mImage.isNull()) return false;
-  const qreal ratio = mImage.devicePixelRatio();
-  const QRect frameRect(QPoint(0, 0), mImage.deviceIndependentSize().toSize());
-  for (const QRect& rect : region & frameRect) {
-    const QRectF source(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
-                        rect.height() * ratio);
-    painter.drawImage(QPointF(rect.topLeft()), mImage, source);
+// The store's device is asked for outside a paint of the bridge's own: Qt's repaint has a paint
+// open, and any other painting comes after a frame was written into the store, which then has
+// an image on every platform.
+bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
+  if (!mHasFrame || mWindow.isNull()) return false;
+  if (mTarget == Target::OwnImage) {
+    if (mImage.isNull()) return false;
+    DrawFrame(painter, region, mImage);
+    return true;
+  }
+  if (mTarget != Target::Store) return false;
+  if (mRendering) return true;  // a capture after the store lost the frame: nothing to show
+  QBackingStore* store = mWindow->backingStore();
+  const QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    ContentChanged();
+    return true;
+  }
+  const auto& image = *static_cast<const QImage*>(device);
+  if (PaintsInto(painter, image)) {
+    KeepStore(painter, region, KeyOf(store, image));
+  } else {
+    DrawFrame(painter, region, ImageOver(ViewOf(image), mWindow->devicePixelRatioF()));
   }
   return true;
+}
+
+// Qt repaints into the store, which still shows the last frame unless it is another image now.
+// Another buffer of the same size carries the last pixels over (the Wayland store's swap); one
+// of another size holds nothing of the frame, and black is what the window shows until the
+// next frame.
+void QtWindowBridge::KeepStore(QPainter& painter, const QRegion& region, const StoreImageKey& now) {
+  if (now == mStoreKey) return;
+  ContentChanged();
+  if (now.size != mStoreKey.size) {
+    for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
+  }
+  mStoreKey = now;
 }

@@ -1,11 +1,17 @@
 #include "platform/QtWindowBridge.h"
 
 #include <gtest/gtest.h>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "StoreImage.h"
+#include "drawing/DrawingLayer.h"
 
 namespace {
 
@@ -20,17 +26,35 @@ QPalette Filled(const QColor& colour) {
   return palette;
 }
 
+// The bridge, with every flush it makes written down.
+class RecordingBridge : public QtWindowBridge {
+ public:
+  using QtWindowBridge::QtWindowBridge;
+
+  int mFlushes = 0;
+  QRegion mFlushed;  // every region flushed so far
+
+ protected:
+  void Flush(QBackingStore& store, const QRegion& region) override {
+    ++mFlushes;
+    mFlushed += region;
+    QtWindowBridge::Flush(store, region);
+  }
+};
+
 // A 16 x 12 black window with a 4 x 4 red child at (2, 2), presented as the screen window is:
-// from the first frame on it shows only the frame.
+// from the first frame on it shows only the frame. A translucent one has a store that clears
+// what each paint covers, so the bridge keeps an image of its own for it.
 class FrameWindow : public QWidget {
  public:
-  FrameWindow()
+  explicit FrameWindow(bool translucent = false)
       : mBridge(*this, [this] {
           ++mFirstFrames;
           mChild->hide();
           setAutoFillBackground(false);
           setAttribute(Qt::WA_OpaquePaintEvent);
         }) {
+    if (translucent) setAttribute(Qt::WA_TranslucentBackground);
     setPalette(Filled(Qt::black));
     setAutoFillBackground(true);
     setFixedSize(16, 12);
@@ -40,7 +64,7 @@ class FrameWindow : public QWidget {
     mChild->setGeometry(2, 2, 4, 4);
   }
 
-  QtWindowBridge mBridge;
+  RecordingBridge mBridge;
   QWidget* mChild = nullptr;
   int mFirstFrames = 0;
   int mPaints = 0;
@@ -65,12 +89,13 @@ std::uint32_t At(const PixelView& view, int x, int y) {
   return view.bits[y * view.pitchPixels + x];
 }
 
-// What the window shows on screen: its backing store as painting left it.
-QImage Shown(QWidget& window) {
+// What the window paints when asked to paint itself elsewhere.
+QImage Grabbed(QWidget& window) {
   return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool AllOf(const QImage& image, std::uint32_t colour) {
+  if (image.isNull()) return false;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (image.pixel(x, y) != colour) return false;
@@ -80,15 +105,17 @@ bool AllOf(const QImage& image, std::uint32_t colour) {
 }
 
 // Whether the bridge has a frame to paint, asked as a paint event would.
-bool PaintsAFrame(const QtWindowBridge& bridge) {
+bool PaintsAFrame(QtWindowBridge& bridge) {
   QImage canvas(16, 12, QImage::Format_RGB32);
   QPainter painter(&canvas);
   return bridge.PaintFrame(painter, QRegion(0, 0, 16, 12));
 }
 
-class QtWindowBridgeTest : public ::testing::Test {
+class BridgeFixture {
  protected:
-  void SetUp() override {
+  explicit BridgeFixture(bool translucent) : mWindow(translucent) {}
+
+  void ShowWindow() {
     mWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mWindow));
   }
@@ -103,7 +130,22 @@ class QtWindowBridgeTest : public ::testing::Test {
   FrameWindow mWindow;
 };
 
-TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels) {
+// Where the window's pixels live: the backing store, or the bridge's own image.
+struct Presentation {
+  const char* name;
+  bool translucent;
+};
+
+class QtWindowBridgeTest : public BridgeFixture,
+                           public ::testing::TestWithParam<Presentation> {
+ protected:
+  QtWindowBridgeTest() : BridgeFixture(GetParam().translucent) {}
+  void SetUp() override { ShowWindow(); }
+
+  bool InStore() const { return !GetParam().translucent; }
+};
+
+TEST_P(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels) {
   const RECT rect = mWindow.mBridge.ScreenRect();
   const QPoint origin = mWindow.mapToGlobal(QPoint(0, 0));
   EXPECT_EQ(rect.left, origin.x());
@@ -116,7 +158,12 @@ TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels
   EXPECT_EQ(view.width, 16);
   EXPECT_EQ(view.height, 12);
   EXPECT_EQ(view.pitchPixels, 16) << "rows end to end, so a full-frame copy is one block";
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(view.bits) % 64, 0u);
+  if (InStore()) {
+    EXPECT_EQ(reinterpret_cast<const uchar*>(view.bits), StoreBits(mWindow))
+        << "the store's own pixels: no image of the window's size besides it";
+  } else {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(view.bits) % 64, 0u);
+  }
   EXPECT_EQ(At(view, 2, 2), kRed);
   EXPECT_EQ(At(view, 5, 5), kRed);
   EXPECT_EQ(At(view, 6, 6), kBlack);
@@ -124,15 +171,20 @@ TEST_F(QtWindowBridgeTest, ReadsWhatTheWindowShowsChildrenIncludedInDevicePixels
   EXPECT_FALSE(PaintsAFrame(mWindow.mBridge)) << "a read is no frame";
 }
 
-// Reads before the first frame capture the window afresh, each into the storage of the one
+// Reads before the first frame capture the window afresh, each into the pixels of the one
 // before: the window's still image never takes a second surface.
-TEST_F(QtWindowBridgeTest, CapturesMatchAGrabOfTheWindowAndReuseOneSurface) {
+TEST_P(QtWindowBridgeTest, CapturesMatchAGrabOfTheWindowAndReuseOneSurface) {
   const PixelView first = mWindow.mBridge.BeginRead();
   ASSERT_NE(first.bits, nullptr);
-  const QImage grabbed = Shown(mWindow);
+  // A translucent window's grab starts from transparent pixels, not black.
+  const QImage grabbed = InStore() ? Grabbed(mWindow) : QImage();
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 16; ++x) {
-      EXPECT_EQ(At(first, x, y), grabbed.pixel(x, y)) << x << "," << y;
+      const bool child = x >= 2 && x < 6 && y >= 2 && y < 6;
+      EXPECT_EQ(At(first, x, y), child ? kRed : kBlack) << x << "," << y;
+      if (InStore()) {
+        EXPECT_EQ(At(first, x, y), grabbed.pixel(x, y)) << x << "," << y;
+      }
     }
   }
 
@@ -141,36 +193,11 @@ TEST_F(QtWindowBridgeTest, CapturesMatchAGrabOfTheWindowAndReuseOneSurface) {
   EXPECT_EQ(again.bits, first.bits);
   EXPECT_EQ(At(again, 3, 3), kGreen) << "the window as it shows now";
   EXPECT_EQ(At(again, 0, 0), kBlack);
+  mWindow.mBridge.EndWrite();
 }
 
-TEST_F(QtWindowBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheWindowShows) {
-  PaintsWhileIdle();
-
-  const PixelView first = mWindow.mBridge.BeginWrite();
-  ASSERT_NE(first.bits, nullptr);
-  EXPECT_EQ(At(first, 3, 3), kRed) << "the write starts from what the window shows";
-  Fill(first, kGreen);
-  const int paintsBefore = mWindow.mPaints;
-  mWindow.mBridge.EndWrite();
-  EXPECT_EQ(mWindow.mPaints, paintsBefore) << "painting waits for the event loop";
-  EXPECT_EQ(PaintsWhileIdle(), 1);
-  EXPECT_EQ(mWindow.mFirstFrames, 1);
-  EXPECT_TRUE(AllOf(Shown(mWindow), kGreen)) << "the frame is all the window shows";
-
-  // Two frames before the event loop runs: one repaint, showing the later one whole.
-  Fill(mWindow.mBridge.BeginWrite(), kRed);
-  mWindow.mBridge.EndWrite();
-  const PixelView last = mWindow.mBridge.BeginWrite();
-  EXPECT_EQ(At(last, 0, 0), kRed) << "a write holds the frame written before it";
-  Fill(last, kWhite);
-  mWindow.mBridge.EndWrite();
-  EXPECT_EQ(PaintsWhileIdle(), 1);
-  EXPECT_TRUE(AllOf(Shown(mWindow), kWhite));
-  EXPECT_EQ(mWindow.mFirstFrames, 1) << "told of the first frame only";
-  EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame now";
-}
-
-TEST_F(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
+// Painting anywhere but the window's own store, as a grab does, shows the frame.
+TEST_P(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
   QImage canvas(16, 12, QImage::Format_RGB32);
   canvas.fill(kWhite);
   {
@@ -191,9 +218,162 @@ TEST_F(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
           << x << "," << y;
     }
   }
+  EXPECT_TRUE(AllOf(Grabbed(mWindow), kGreen));
 }
 
-TEST_F(QtWindowBridgeTest, AfterTheFirstFrameAWriteRepaintsOnlyWhatItChanged) {
+INSTANTIATE_TEST_SUITE_P(Presentations, QtWindowBridgeTest,
+                         ::testing::Values(Presentation{"InTheBackingStore", false},
+                                           Presentation{"InAnImageOfItsOwn", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StoreBridgeTest : public BridgeFixture, public ::testing::Test {
+ protected:
+  StoreBridgeTest() : BridgeFixture(false) {}
+  void SetUp() override { ShowWindow(); }
+
+  // Each write is one flush, and no repaint: Qt's repaints after it leave the store alone.
+  void WriteAndExpectOneFlush(std::uint32_t colour) {
+    Fill(mWindow.mBridge.BeginWrite(), colour);
+    const int flushesBefore = mWindow.mBridge.mFlushes;
+    mWindow.mBridge.mFlushed = QRegion();
+    mWindow.mBridge.EndWrite();
+    EXPECT_EQ(mWindow.mBridge.mFlushes, flushesBefore + 1);
+    EXPECT_EQ(mWindow.mBridge.mFlushed, QRegion(0, 0, 16, 12)) << "shown whole";
+    EXPECT_TRUE(AllOf(StoreImage(mWindow), colour));
+  }
+};
+
+TEST_F(StoreBridgeTest, EachWriteIsFlushedWholeAtOnceAndQtsRepaintsKeepTheFrame) {
+  PaintsWhileIdle();
+  const PixelView first = mWindow.mBridge.BeginWrite();
+  ASSERT_NE(first.bits, nullptr);
+  EXPECT_EQ(At(first, 3, 3), kRed) << "the write starts from what the window shows";
+  mWindow.mBridge.EndWrite();
+
+  WriteAndExpectOneFlush(kGreen);
+  EXPECT_EQ(mWindow.mFirstFrames, 1);
+  PaintsWhileIdle();
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kGreen)) << "the child's hiding repaints nothing";
+
+  WriteAndExpectOneFlush(kRed);
+  const PixelView last = mWindow.mBridge.BeginWrite();
+  EXPECT_EQ(At(last, 0, 0), kRed) << "a write holds the frame written before it";
+  mWindow.mBridge.EndWrite();
+  WriteAndExpectOneFlush(kWhite);
+  EXPECT_EQ(mWindow.mFirstFrames, 1) << "told of the first frame only";
+
+  // Qt repaints the whole window, as for an expose or a move: the frame stays.
+  const int flushes = mWindow.mBridge.mFlushes;
+  mWindow.update();
+  EXPECT_GE(PaintsWhileIdle(), 1);
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kWhite));
+  EXPECT_EQ(mWindow.mBridge.mFlushes, flushes) << "Qt flushes its repaints itself";
+  EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame";
+}
+
+TEST_F(StoreBridgeTest, AfterTheFirstFrameAWriteFlushesOnlyWhatItChanged) {
+  Fill(mWindow.mBridge.BeginWrite(), kGreen);
+  mWindow.mBridge.EndWrite();
+  PaintsWhileIdle();
+
+  const PixelView view = mWindow.mBridge.BeginWrite();
+  view.bits[3 * view.pitchPixels + 4] = kRed;
+  const RECT changed[] = {{4, 3, 5, 4}, {10, 8, 12, 10}};
+  mWindow.mBridge.mFlushed = QRegion();
+  const int flushes = mWindow.mBridge.mFlushes;
+  mWindow.mBridge.EndWrite(changed);
+  EXPECT_EQ(mWindow.mBridge.mFlushes, flushes + 1) << "one flush for the frame";
+  EXPECT_TRUE(mWindow.mBridge.mFlushed.contains(QRect(4, 3, 1, 1)));
+  EXPECT_TRUE(mWindow.mBridge.mFlushed.contains(QRect(10, 8, 2, 2)));
+  EXPECT_FALSE(mWindow.mBridge.mFlushed.contains(QPoint(0, 0))) << "unchanged pixels stay";
+  EXPECT_EQ(StoreImage(mWindow).pixel(4, 3), kRed);
+  EXPECT_EQ(PaintsWhileIdle(), 0) << "no repaint either";
+
+  mWindow.mBridge.BeginWrite();
+  mWindow.mBridge.EndWrite(std::span<const RECT>());
+  EXPECT_EQ(mWindow.mBridge.mFlushes, flushes + 1) << "a write that changed nothing shows nothing";
+
+  // A write that does not say what it changed may have changed anything.
+  mWindow.mBridge.mFlushed = QRegion();
+  mWindow.mBridge.BeginWrite();
+  mWindow.mBridge.EndWrite();
+  EXPECT_EQ(mWindow.mBridge.mFlushed, QRegion(0, 0, 16, 12));
+}
+
+// Frames drawn as the program draws them, a full-window copy from a bitmap: the layer copies
+// only what differs from what it knows the window holds. A store that lost its pixels must
+// make it copy the whole frame again.
+TEST_F(StoreBridgeTest, AStoreThatLostTheFrameShowsBlackAndTheNextCopyIsWhole) {
+  const int liveAtStart = GetLiveObjectCount();
+  const HDC window = GetWindowDC(mWindow.mBridge.hwnd());
+  const HDC memory = CreateCompatibleDC(window);
+  const HBITMAP green = CreateCompatibleBitmap(window, 16, 12);
+  const HGDIOBJ old = SelectObject(memory, green);
+  const std::vector<std::uint32_t> pixels(16 * 12, kGreen);
+  ASSERT_TRUE(WriteBitmapPixels(green, pixels.data(), 16));
+
+  ASSERT_TRUE(BitBlt(window, 0, 0, 16, 12, memory, 0, 0, SRCCOPY));
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kGreen));
+  const int flushes = mWindow.mBridge.mFlushes;
+  ASSERT_TRUE(BitBlt(window, 0, 0, 16, 12, memory, 0, 0, SRCCOPY));
+  EXPECT_EQ(mWindow.mBridge.mFlushes, flushes) << "the store still holds the frame: no copy";
+
+  // Sized anew and back, as a window manager may: each size is a store image of its own.
+  mWindow.setFixedSize(20, 14);
+  PaintsWhileIdle();
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kBlack)) << "no pixels of another size's frame";
+  mWindow.setFixedSize(16, 12);
+  PaintsWhileIdle();
+
+  mWindow.mBridge.mFlushed = QRegion();
+  ASSERT_TRUE(BitBlt(window, 0, 0, 16, 12, memory, 0, 0, SRCCOPY));
+  EXPECT_EQ(mWindow.mBridge.mFlushed, QRegion(0, 0, 16, 12)) << "copied whole";
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kGreen));
+
+  SelectObject(memory, old);
+  DeleteObject(green);
+  DeleteDC(memory);
+  ReleaseDC(mWindow.mBridge.hwnd(), window);
+  EXPECT_EQ(GetLiveObjectCount(), liveAtStart);
+}
+
+// The bridge's own image is shown by the widget's paintEvent, at one repaint a write.
+class OwnImageBridgeTest : public BridgeFixture, public ::testing::Test {
+ protected:
+  OwnImageBridgeTest() : BridgeFixture(true) {}
+  void SetUp() override { ShowWindow(); }
+};
+
+TEST_F(OwnImageBridgeTest, EachWriteIsShownWholeAtOneRepaintAndTheFrameIsAllTheWindowShows) {
+  PaintsWhileIdle();
+
+  const PixelView first = mWindow.mBridge.BeginWrite();
+  ASSERT_NE(first.bits, nullptr);
+  EXPECT_NE(reinterpret_cast<const uchar*>(first.bits), StoreBits(mWindow));
+  EXPECT_EQ(At(first, 3, 3), kRed) << "the write starts from what the window shows";
+  Fill(first, kGreen);
+  const int paintsBefore = mWindow.mPaints;
+  mWindow.mBridge.EndWrite();
+  EXPECT_EQ(mWindow.mPaints, paintsBefore) << "painting waits for the event loop";
+  EXPECT_EQ(PaintsWhileIdle(), 1);
+  EXPECT_EQ(mWindow.mFirstFrames, 1);
+  EXPECT_EQ(mWindow.mBridge.mFlushes, 0) << "Qt flushes what the widget painted";
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kGreen)) << "the frame is all the window shows";
+
+  // Two frames before the event loop runs: one repaint, showing the later one whole.
+  Fill(mWindow.mBridge.BeginWrite(), kRed);
+  mWindow.mBridge.EndWrite();
+  const PixelView last = mWindow.mBridge.BeginWrite();
+  EXPECT_EQ(At(last, 0, 0), kRed) << "a write holds the frame written before it";
+  Fill(last, kWhite);
+  mWindow.mBridge.EndWrite();
+  EXPECT_EQ(PaintsWhileIdle(), 1);
+  EXPECT_TRUE(AllOf(StoreImage(mWindow), kWhite));
+  EXPECT_EQ(mWindow.mFirstFrames, 1) << "told of the first frame only";
+  EXPECT_EQ(At(mWindow.mBridge.BeginRead(), 3, 3), kWhite) << "reads see the frame now";
+}
+
+TEST_F(OwnImageBridgeTest, AfterTheFirstFrameAWriteRepaintsOnlyWhatItChanged) {
   Fill(mWindow.mBridge.BeginWrite(), kGreen);
   mWindow.mBridge.EndWrite();
   PaintsWhileIdle();
@@ -207,7 +387,7 @@ TEST_F(QtWindowBridgeTest, AfterTheFirstFrameAWriteRepaintsOnlyWhatItChanged) {
   EXPECT_TRUE(mWindow.mPainted.contains(QRect(4, 3, 1, 1)));
   EXPECT_TRUE(mWindow.mPainted.contains(QRect(10, 8, 2, 2)));
   EXPECT_FALSE(mWindow.mPainted.contains(QPoint(0, 0))) << "unchanged pixels are not repainted";
-  EXPECT_EQ(Shown(mWindow).pixel(4, 3), kRed);
+  EXPECT_EQ(StoreImage(mWindow).pixel(4, 3), kRed);
 
   // A write that does not say what it changed may have changed anything.
   mWindow.mBridge.BeginWrite();
@@ -230,6 +410,19 @@ TEST(QtWindowBridgeGoneTest, AWindowThatIsGoneReadsAndWritesNothing) {
   EXPECT_EQ(bridge.BeginWrite().bits, nullptr);
   bridge.EndWrite();
   EXPECT_FALSE(PaintsAFrame(bridge));
+}
+
+// A window gone while a write was open on its store: the store went with it and is left alone.
+TEST(QtWindowBridgeGoneTest, AWindowGoneDuringAWriteEndsItQuietly) {
+  auto window = std::make_unique<QWidget>();
+  window->resize(8, 8);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QtWindowBridge bridge(*window);
+  ASSERT_NE(bridge.BeginWrite().bits, nullptr);
+  window.reset();
+  bridge.EndWrite();
+  EXPECT_EQ(bridge.BeginWrite().bits, nullptr);
 }
 
 }  // namespace

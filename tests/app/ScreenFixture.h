@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "StoreImage.h"
 #include "app/frmScreen.h"
 #include "app/frmSetting.h"
 #include "drawing/DrawingLayer.h"
@@ -107,9 +108,8 @@ inline PixelCensus Census(const QImage& image, const QRect& area) {
   return census;
 }
 
-inline QImage Shown(QWidget& window) {
-  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+// What the window shows on screen: its backing store, into which the frames are written.
+inline QImage Shown(QWidget& window) { return StoreImage(window); }
 
 // Every test starts from the live-object count it finds and must leave it there.
 class ScreenTest : public ::testing::Test {
