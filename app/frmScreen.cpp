@@ -67,8 +67,8 @@ void frmScreen::CreateInfoLabel() {
 }
 
 // From the first frame on the frame is all the window shows: it holds the hint as the still
-// image took it, so the label would only paint over stars, and a background fill would cost as
-// much as presenting the frame.
+// image took it, so the label would only paint over stars, and a background fill would paint
+// over the frame, which lives in the backing store Qt repaints into.
 void frmScreen::ShowFramesOnly() {
   lblInfo->hide();
   setAutoFillBackground(false);
