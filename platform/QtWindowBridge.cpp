@@ -190,8 +190,7 @@ void QtWindowBridge::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) 
   }
   // One flush or update for the whole frame, in few rectangles: each would otherwise reach the
   // display as rectangles of its own.
-  const QRegion region =
-      wholeFrame ? QRegion(LogicalRect()) : RepaintRegion(LogicalRects(changed));
+  const QRegion region = wholeFrame ? QRegion(LogicalRect()) : RepaintRegion(LogicalRects(changed));
   if (wroteStore) {
     Present(region);
   } else if (wholeFrame) {
@@ -229,8 +228,8 @@ std::vector<QRect> QtWindowBridge::LogicalRects(std::span<const RECT> rects) con
 }
 
 // The store's device is asked for outside a paint of the bridge's own: Qt's repaint has a paint
-// open, and any other painting comes after a frame was written into the store, which then has
-// an image on every platform.
+// open, and any other painting comes after a frame was written into this same store, which
+// then has an image on every platform.
 bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
   if (!mHasFrame || mWindow.isNull()) return false;
   if (mTarget == Target::OwnImage) {
@@ -241,9 +240,13 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
   if (mTarget != Target::Store) return false;
   if (mRendering) return true;  // a capture after the store lost the frame: nothing to show
   QBackingStore* store = mWindow->backingStore();
-  const QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  const QPaintDevice* device =
+      store != nullptr && store == mStoreKey.store ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) {
+    // A store of a window made anew, which holds nothing of the frame.
     ContentChanged();
+    mStoreKey = {};
+    for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
     return true;
   }
   const auto& image = *static_cast<const QImage*>(device);

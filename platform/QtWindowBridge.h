@@ -77,9 +77,9 @@ class QtWindowBridge : public WindowSurface {
   std::function<void()> mFirstFrame;
   Target mTarget = Target::None;
   StorePaint mPaint;
-  PixelView mWriteView;    // the store's pixels while a write is open on them
+  PixelView mWriteView;     // the store's pixels while a write is open on them
   StoreImageKey mStoreKey;  // the store image the last frame is in
-  QImage mImage;           // Format_RGB32, device pixels; only while the store cannot be used
+  QImage mImage;            // Format_RGB32, device pixels; only while the store cannot be used
   bool mHasFrame = false;
   bool mRendering = false;  // the widget is rendering itself into a capture
 };

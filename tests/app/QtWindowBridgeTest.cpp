@@ -136,8 +136,7 @@ struct Presentation {
   bool translucent;
 };
 
-class QtWindowBridgeTest : public BridgeFixture,
-                           public ::testing::TestWithParam<Presentation> {
+class QtWindowBridgeTest : public BridgeFixture, public ::testing::TestWithParam<Presentation> {
  protected:
   QtWindowBridgeTest() : BridgeFixture(GetParam().translucent) {}
   void SetUp() override { ShowWindow(); }
