@@ -259,9 +259,9 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
 }
 
 // Qt repaints into the store, which still shows the last frame unless it is another image now.
-// Another buffer of the same size carries the last pixels over (the Wayland store's swap); one
-// of another size holds nothing of the frame, and black is what the window shows until the
-// next frame.
+// Another buffer of the same size (the Wayland store's swap) holds the last frame outside the
+// region and an older one inside it, the nearest picture there is until the next frame; one of
+// another size holds nothing of the frame, and black is what the window shows until then.
 void QtWindowBridge::KeepStore(QPainter& painter, const QRegion& region, const StoreImageKey& now) {
   if (now == mStoreKey) return;
   ContentChanged();

@@ -5,8 +5,9 @@
 // Opening the paint is what keeps a write off pixels the display is still reading. On X11 the
 // store's image is memory shared with the X server, which reads it after a flush: beginPaint
 // waits until the server has done with the region it covers. On Wayland beginPaint hands out
-// a buffer the compositor has released, carrying the last painted pixels over into it when it
-// is another buffer of the same size (a buffer of a new size starts blank).
+// a buffer the compositor has released; when that is another buffer of the same size, Qt
+// brings it up to date from the last one only outside the region, which the paint is to cover
+// (a buffer of a new size starts blank).
 
 #include <QImage>
 #include <QPointer>
