@@ -44,7 +44,8 @@ class QtWindowBridge : public WindowSurface {
 
   // For the widget's paintEvent; region is in logical coordinates, as a paint event gives it.
   // Painting into the store, as Qt's repaints do, it paints nothing while the store holds the
-  // last frame, and black inside region where the store lost it. Into any other device (a
+  // last frame; a store image that changed under it makes the layer forget the window's
+  // pixels, and one of another size is painted black inside region. Into any other device (a
   // grab, say) it paints the part of the last frame inside region, one frame pixel per device
   // pixel. Returns false, painting nothing, before the first frame.
   bool PaintFrame(QPainter& painter, const QRegion& region);
