@@ -39,16 +39,18 @@ struct NotOp {
   }
 };
 
-// Each row is its own function call over plain pointers and a local count: nothing the loop
-// writes can alias its bounds, so the compiler vectorises it.
+// Each row is its own function over plain pointers and a local count: nothing the loop writes
+// can alias its bounds, so the compiler vectorises it. Every helper here is inlined into the
+// entry points at the end, which are built once per processor kind.
 template <class Op, class Convert>
-void Row(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int width, Op op,
-         Convert convert) {
+[[gnu::always_inline]] inline void Row(std::uint32_t* __restrict d,
+                                       const std::uint32_t* __restrict s, int width, Op op,
+                                       Convert convert) {
   for (int x = 0; x < width; ++x) d[x] = op(d[x], convert(s[x]));
 }
 
 template <class Op, class Convert>
-void Rows(const BlockRows& b, Op op, Convert convert) {
+[[gnu::always_inline]] inline void Rows(const BlockRows& b, Op op, Convert convert) {
   for (int y = 0; y < b.height; ++y) {
     Row(b.dest + y * b.destPitch, b.src + y * b.srcPitch, b.width, op, convert);
   }
@@ -57,7 +59,7 @@ void Rows(const BlockRows& b, Op op, Convert convert) {
 // Rows that follow one another in both surfaces (every full-surface copy) go as one block: a
 // single large copy stays on the C library's fast path whatever the surfaces' placement, where
 // a copy per row can meet a slow one.
-void Rows(const BlockRows& b, CopyOp, KeepValue) {
+[[gnu::always_inline]] inline void Rows(const BlockRows& b, CopyOp, KeepValue) {
   const std::size_t bytes = static_cast<std::size_t>(b.width) * sizeof(std::uint32_t);
   if (b.destPitch == b.width && b.srcPitch == b.width) {
     std::memcpy(b.dest, b.src, bytes * static_cast<std::size_t>(b.height));
@@ -69,13 +71,15 @@ void Rows(const BlockRows& b, CopyOp, KeepValue) {
 }
 
 template <class Op, class Convert>
-void SampledRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
-                const std::int32_t* __restrict columns, int width, Op op, Convert convert) {
+[[gnu::always_inline]] inline void SampledRow(std::uint32_t* __restrict d,
+                                              const std::uint32_t* __restrict s,
+                                              const std::int32_t* __restrict columns, int width,
+                                              Op op, Convert convert) {
   for (int x = 0; x < width; ++x) d[x] = op(d[x], convert(s[columns[x]]));
 }
 
 template <class Op, class Convert>
-void Rows(const SampledRows& b, Op op, Convert convert) {
+[[gnu::always_inline]] inline void Rows(const SampledRows& b, Op op, Convert convert) {
   for (int y = 0; y < b.height; ++y) {
     SampledRow(b.dest + y * b.destPitch, b.src + b.rows[y] * b.srcPitch, b.columns, b.width, op,
                convert);
@@ -83,7 +87,8 @@ void Rows(const SampledRows& b, Op op, Convert convert) {
 }
 
 template <class Block, class Convert>
-void WithOp(const Block& block, RasterOp op, PixelFormat destFormat, Convert convert) {
+[[gnu::always_inline]] inline void WithOp(const Block& block, RasterOp op, PixelFormat destFormat,
+                                          Convert convert) {
   switch (op) {
     case RasterOp::Copy:
       return Rows(block, CopyOp{}, convert);
@@ -100,7 +105,7 @@ void WithOp(const Block& block, RasterOp op, PixelFormat destFormat, Convert con
 }
 
 template <class Block>
-void Dispatch(const Block& block, RasterOp op, const Conversion& c) {
+[[gnu::always_inline]] inline void Dispatch(const Block& block, RasterOp op, const Conversion& c) {
   switch (c.kind) {
     case Conversion::Kind::Same:
       return WithOp(block, op, c.destFormat, KeepValue{});
@@ -144,11 +149,18 @@ Conversion ChooseConversion(PixelFormat srcFormat, PixelFormat destFormat, COLOR
   return c;
 }
 
-void TransferRows(const BlockRows& block, RasterOp op, const Conversion& conversion) {
+// Each entry point is built twice, for the baseline processor and for one with AVX2, and the
+// loader picks the one the processor runs: the row loops above are inlined into both, so the
+// second handles eight pixels per instruction where the first handles four. The rows of a star
+// draw sit in the first-level cache, so the width of the instructions is what bounds them.
+[[gnu::target_clones("avx2", "default")]] void TransferRows(const BlockRows& block, RasterOp op,
+                                                            const Conversion& conversion) {
   Dispatch(block, op, conversion);
 }
 
-void TransferSampledRows(const SampledRows& block, RasterOp op, const Conversion& conversion) {
+[[gnu::target_clones("avx2", "default")]] void TransferSampledRows(const SampledRows& block,
+                                                                   RasterOp op,
+                                                                   const Conversion& conversion) {
   Dispatch(block, op, conversion);
 }
 
