@@ -22,57 +22,82 @@ PixelBuffer Allocate(std::size_t count, PixelFormat format) {
 }  // namespace
 
 PixelBuffer SurfacePool::Acquire(std::size_t count, PixelFormat format) {
+  if (count > kMaxBytes / sizeof(std::uint32_t)) return Allocate(count, format);  // never held
+  const std::uint32_t kind = KindOf(count, format);
   // Newest first: the buffer freed last is the one most likely still in the cache.
-  for (auto it = mBuffers.rbegin(); it != mBuffers.rend(); ++it) {
-    if (it->count == count && it->format == format) {
-      PixelBuffer found = std::move(*it);
-      mBuffers.erase(std::next(it).base());
-      mBytes -= BytesOf(found);
-      return found;
-    }
+  for (std::size_t held = mKinds.size(); held-- > 0;) {
+    if (mKinds[held] == kind) return Take(held);
   }
   return Allocate(count, format);
 }
 
-std::size_t SurfacePool::CountOfSize(std::size_t count, PixelFormat format) const {
-  return static_cast<std::size_t>(std::count_if(
-      mBuffers.begin(), mBuffers.end(),
-      [&](const PixelBuffer& held) { return held.count == count && held.format == format; }));
+// A plain loop over words, which the compiler vectorises.
+std::size_t SurfacePool::CountOfKind(std::uint32_t kind) const {
+  std::size_t found = 0;
+  for (const std::uint32_t held : mKinds) found += held == kind ? 1 : 0;
+  return found;
+}
+
+PixelBuffer SurfacePool::Take(std::size_t held) {
+  const std::uint32_t slot = mSlotOf[held];
+  PixelBuffer found = std::move(mSlots[slot]);
+  // Never more free slots than slots, whose count the free list was reserved for on the way
+  // in, so this does not allocate.
+  mFreeSlots.push_back(slot);
+  mKinds.erase(mKinds.begin() + static_cast<std::ptrdiff_t>(held));
+  mSlotOf.erase(mSlotOf.begin() + static_cast<std::ptrdiff_t>(held));
+  mBytes -= BytesOf(found);
+  return found;
 }
 
 void SurfacePool::Release(PixelBuffer buffer) {
   if (!buffer.pixels || BytesOf(buffer) > kMaxBytes) return;
+  const std::uint32_t kind = KindOf(buffer.count, buffer.format);
   if (BytesOf(buffer) >= kLargeBytes) {
     DropLarge();
-  } else if (CountOfSize(buffer.count, buffer.format) >= kMaxPerSize) {
-    auto oldest = std::find_if(mBuffers.begin(), mBuffers.end(), [&](const PixelBuffer& held) {
-      return held.count == buffer.count && held.format == buffer.format;
-    });
-    mBytes -= BytesOf(*oldest);
-    mBuffers.erase(oldest);
+  } else if (CountOfKind(kind) >= kMaxPerSize) {
+    Drop(static_cast<std::size_t>(std::find(mKinds.begin(), mKinds.end(), kind) - mKinds.begin()));
   }
   try {
-    mBuffers.push_back(std::move(buffer));
+    // Room for every entry there can be, reserved once: the pool holds at most one buffer past
+    // its bound, and only until the loop below drops the oldest.
+    mKinds.reserve(kMaxBuffers + 1);
+    mSlotOf.reserve(kMaxBuffers + 1);
+    mSlots.reserve(kMaxBuffers + 1);
+    mFreeSlots.reserve(kMaxBuffers + 1);
   } catch (const std::bad_alloc&) {
     return;  // the buffer is freed on the way out; pooling is only an optimisation
   }
-  mBytes += BytesOf(mBuffers.back());
-  while (mBytes > kMaxBytes || mBuffers.size() > kMaxBuffers) {
-    mBytes -= BytesOf(mBuffers.front());
-    mBuffers.erase(mBuffers.begin());
+  std::uint32_t slot = 0;
+  if (mFreeSlots.empty()) {
+    slot = static_cast<std::uint32_t>(mSlots.size());
+    mSlots.push_back(std::move(buffer));
+  } else {
+    slot = mFreeSlots.back();
+    mFreeSlots.pop_back();
+    mSlots[slot] = std::move(buffer);
   }
+  mKinds.push_back(kind);
+  mSlotOf.push_back(slot);
+  mBytes += BytesOf(mSlots[slot]);
+  while (mBytes > kMaxBytes || mKinds.size() > kMaxBuffers) Drop(0);
 }
 
 void SurfacePool::DropLarge() {
-  std::erase_if(mBuffers, [&](const PixelBuffer& held) {
-    if (BytesOf(held) < kLargeBytes) return false;
-    mBytes -= BytesOf(held);
-    return true;
-  });
+  for (std::size_t held = 0; held < mKinds.size();) {
+    if (BytesOf(mSlots[mSlotOf[held]]) >= kLargeBytes) {
+      Drop(held);
+    } else {
+      ++held;
+    }
+  }
 }
 
 void SurfacePool::Clear() {
-  mBuffers.clear();
+  mKinds.clear();
+  mSlotOf.clear();
+  mSlots.clear();
+  mFreeSlots.clear();
   mBytes = 0;
 }
 

@@ -49,10 +49,23 @@ class SurfacePool {
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 
  private:
-  std::size_t CountOfSize(std::size_t count, PixelFormat format) const;
+  // Held buffers in age order, oldest first, as two lists of one entry each: the kind of
+  // buffer (KindOf its count and format) and the slot it waits in. A buffer taken or dropped
+  // moves only these words; the buffers themselves stay where they are while they are held.
+  // A held buffer is at most kMaxBytes, so a word holds its count beside the format.
+  static std::uint32_t KindOf(std::size_t count, PixelFormat format) {
+    return static_cast<std::uint32_t>(count << 1) | (format == PixelFormat::Mono ? 1u : 0u);
+  }
+  std::size_t CountOfKind(std::uint32_t kind) const;
   void DropLarge();
+  PixelBuffer Take(std::size_t held);
+  // Frees the buffer held at that place in the age order.
+  void Drop(std::size_t held) { Take(held); }
 
-  std::vector<PixelBuffer> mBuffers;  // oldest first
+  std::vector<std::uint32_t> mKinds;
+  std::vector<std::uint32_t> mSlotOf;
+  std::vector<PixelBuffer> mSlots;
+  std::vector<std::uint32_t> mFreeSlots;
   std::size_t mBytes = 0;
 };
 

@@ -1,5 +1,8 @@
 // Bitmap storage: a freed size is reused, within bounds, and new bitmaps start as promised.
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "DrawingTestSupport.h"
@@ -174,6 +177,49 @@ TEST(StorageReuse, OnlyTheLastFreedLargeBufferIsKept) {
   ReadBitmapPixels(third, seen.data(), kLargeWidth);
   EXPECT_EQ(seen[0], kBlack) << "only one large buffer is kept";
   for (HBITMAP bitmap : {other, same, third}) DeleteObject(bitmap);
+}
+
+// The pool on its own: past kMaxBuffers the oldest buffers go, and every buffer taken back is
+// the newest of its size and format, holding the pixels it was left with, however entries
+// before it came and went.
+TEST(StorageReuse, PoolDropsTheOldestAndHandsBackEachBufferWithItsOwnPixels) {
+  using drawing::PixelBuffer;
+  using drawing::PixelFormat;
+  using drawing::SurfacePool;
+  constexpr std::size_t kExtra = 5;
+  constexpr std::size_t kKinds = SurfacePool::kMaxBuffers + kExtra;
+  const auto countOf = [](std::size_t kind) { return 16 + kind / 2; };
+  const auto formatOf = [](std::size_t kind) {
+    return kind % 2 == 0 ? PixelFormat::Colour : PixelFormat::Mono;
+  };
+  SurfacePool pool;
+  const auto release = [&](std::size_t kind, std::uint32_t mark) {
+    PixelBuffer buffer = pool.Acquire(countOf(kind), formatOf(kind));
+    ASSERT_NE(buffer.pixels, nullptr);
+    std::fill_n(buffer.pixels.get(), buffer.count, mark);
+    buffer.unfilled = false;
+    pool.Release(std::move(buffer));
+  };
+  // Two of the first kind, then one of every other: the older of the first kind and the kExtra
+  // kinds after it are the oldest and go.
+  release(0, 0xa0000000u);
+  for (std::size_t kind = 0; kind < kKinds; ++kind) release(kind, static_cast<std::uint32_t>(kind));
+  for (std::size_t kind = kKinds; kind-- > 0;) {
+    SCOPED_TRACE(kind);
+    const PixelBuffer buffer = pool.Acquire(countOf(kind), formatOf(kind));
+    ASSERT_NE(buffer.pixels, nullptr);
+    EXPECT_EQ(buffer.count, countOf(kind));
+    EXPECT_EQ(buffer.format, formatOf(kind));
+    if (kind >= kExtra) {
+      EXPECT_FALSE(buffer.unfilled);
+      EXPECT_EQ(buffer.pixels[0], kind);
+      EXPECT_EQ(buffer.pixels[buffer.count - 1], kind);
+    } else {
+      EXPECT_TRUE(buffer.unfilled) << "dropped: this one is fresh";
+    }
+  }
+  EXPECT_TRUE(pool.Acquire(countOf(0), formatOf(0)).unfilled)
+      << "nothing of the first kind is left";
 }
 
 bool CacheLineAligned(const void* p) {
