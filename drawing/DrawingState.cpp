@@ -58,11 +58,6 @@ HBITMAP InsertBitmap(DrawingState& state, int width, int height, int bitsPerPixe
 
 DrawingState::DrawingState() { stockBitmap = InsertBitmap(*this, 1, 1, 1, true); }
 
-DrawingState& Drawing() {
-  static DrawingState state;
-  return state;
-}
-
 HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
   return InsertBitmap(Drawing(), width, height, bitsPerPixel, false);
 }

@@ -22,8 +22,12 @@ struct DrawingState {
   bool copyTracking = true;
 };
 
-// Created on first use; everything it holds is freed when the program ends.
-DrawingState& Drawing();
+// Created on first use; everything it holds is freed when the program ends. Inline: every call
+// of the layer asks for it, several times.
+inline DrawingState& Drawing() {
+  static DrawingState state;
+  return state;
+}
 
 // Largest bitmap in pixels: 1 GiB of storage, far beyond any screen.
 constexpr std::size_t kMaxBitmapPixels = std::size_t{1} << 28;

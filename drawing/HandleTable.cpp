@@ -6,15 +6,6 @@
 
 namespace drawing {
 
-HandleTable::Slot* HandleTable::Lookup(std::uint32_t handle) {
-  const std::uint32_t index = handle & 0xffffu;
-  const std::uint32_t generation = handle >> 16;
-  if (index >= mSlots.size()) return nullptr;
-  Slot& slot = mSlots[index];
-  if (slot.generation != generation || slot.object.index() == 0) return nullptr;
-  return &slot;
-}
-
 std::uint32_t HandleTable::Insert(Object object) {
   const std::size_t kind = object.index();
   const bool empty = std::visit(

@@ -76,7 +76,15 @@ class HandleTable {
     std::uint16_t generation = 1;  // never 0, so no handle is 0
     Object object;
   };
-  Slot* Lookup(std::uint32_t handle);
+  // Inline: every call of the layer looks up one or more handles.
+  Slot* Lookup(std::uint32_t handle) {
+    const std::uint32_t index = handle & 0xffffu;
+    const std::uint32_t generation = handle >> 16;
+    if (index >= mSlots.size()) return nullptr;
+    Slot& slot = mSlots[index];
+    if (slot.generation != generation || slot.object.index() == 0) return nullptr;
+    return &slot;
+  }
 
   template <class T>
   Stored<T>* FindStored(std::uint32_t handle) {
