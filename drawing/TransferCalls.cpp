@@ -68,13 +68,30 @@ void PlainBlock(const WriteRows& dest, const Surface& destView, const Surface& s
   TransferRows(block, op, conversion);
 }
 
-// Source index of every kept destination offset along one axis.
+// Source index of every kept destination offset along one axis. SourceOffset divides
+// (2i + 1) * srcLength by 2 * destLength; from one offset to the next the dividend grows by
+// 2 * srcLength, so quotient and remainder are carried from the first instead of dividing
+// again: the same values, exactly, without a division per pixel.
 void FillSamples(std::vector<std::int32_t>& samples, const AxisRun& run, int srcStart,
                  int destLength, int srcLength) {
   samples.resize(static_cast<std::size_t>(run.count));
+  if (run.count == 0) return;
+  const std::int64_t divisor = 2 * std::int64_t{destLength};
+  const std::int64_t step = 2 * std::int64_t{srcLength};
+  const std::int64_t dividend = (2 * std::int64_t{run.first} + 1) * srcLength;
+  std::int64_t quotient = dividend / divisor;
+  std::int64_t remainder = dividend % divisor;
+  const std::int64_t stepQuotient = step / divisor;
+  const std::int64_t stepRemainder = step % divisor;
   for (int i = 0; i < run.count; ++i) {
-    samples[static_cast<std::size_t>(i)] =
-        srcStart + SourceOffset(run.first + i, destLength, srcLength);
+    assert(quotient == SourceOffset(run.first + i, destLength, srcLength));
+    samples[static_cast<std::size_t>(i)] = srcStart + static_cast<std::int32_t>(quotient);
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    if (remainder >= divisor) {
+      ++quotient;
+      remainder -= divisor;
+    }
   }
 }
 
@@ -126,11 +143,18 @@ bool IsWholeSurfaceCopy(const Surface& dest, const Surface& src, const RECT& des
 bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placement& from,
               RasterOp op) {
   HandleTable& objects = Drawing().objects;
-  // Held for the call: a window's Begin calls may reach back into the layer and delete them.
-  const std::shared_ptr<ContextObject> destContext = objects.Hold<ContextObject>(destHandle);
-  const std::shared_ptr<ContextObject> srcContext = objects.Hold<ContextObject>(srcHandle);
+  const ContextObject* destContext = objects.Find<ContextObject>(destHandle);
+  const ContextObject* srcContext = objects.Find<ContextObject>(srcHandle);
   if (destContext == nullptr || srcContext == nullptr) return false;
   if (!Reachable(*destContext) || !Reachable(*srcContext)) return false;
+  // Held for the call where a window takes part: its Begin calls may reach back into the layer
+  // and delete them. Between memory contexts nothing runs but the layer itself.
+  std::shared_ptr<ContextObject> destHeld;
+  std::shared_ptr<ContextObject> srcHeld;
+  if (destContext->kind == ContextKind::Window || srcContext->kind == ContextKind::Window) {
+    destHeld = objects.Hold<ContextObject>(destHandle);
+    srcHeld = objects.Hold<ContextObject>(srcHandle);
+  }
 
   SurfaceWrite writing(*destContext);
   const SurfaceRead reading(*srcContext, &writing);
