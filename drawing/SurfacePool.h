@@ -45,7 +45,9 @@ class SurfacePool {
   static constexpr std::size_t kMaxPerSize = 4;
   // From this size on a buffer counts as large: far above any sprite, far below a screen.
   static constexpr std::size_t kLargeBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kMaxBuffers = 64;
+  // A frame of 20 stars frees five small buffers a star, in a dozen sizes as the stars grow:
+  // room for a whole frame's, so the next frame finds them all.
+  static constexpr std::size_t kMaxBuffers = 128;
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 
  private:
