@@ -30,6 +30,14 @@ AxisRun ClipAxis(std::int32_t destStart, std::int32_t destLength, std::int32_t d
   const std::int64_t length = destLength;
   std::int64_t first = std::max<std::int64_t>(0, -std::int64_t{destStart});
   std::int64_t end = std::min<std::int64_t>(length, std::int64_t{destExtent} - destStart);
+  if (destLength == srcLength) {
+    // Offset i reads source offset i: the run is where both intervals overlap, as the general
+    // path below finds with its divisions.
+    first = std::max(first, -std::int64_t{srcStart});
+    end = std::min(end, std::int64_t{srcExtent} - srcStart);
+    if (end <= first) return {};
+    return AxisRun{static_cast<std::int32_t>(first), static_cast<std::int32_t>(end - first)};
+  }
 
   const auto clampTarget = [&](std::int64_t target) {
     return std::clamp<std::int64_t>(target, 0, srcLength);

@@ -3,6 +3,9 @@
 // may.
 
 #include <climits>
+#include <cstdint>
+
+#include "drawing/TransferClip.h"
 
 #include "DrawingTestSupport.h"
 
@@ -69,5 +72,45 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"NegativeWidth", 2, 2, -2, 2, 0, 0, 0, kNothing},
         ClipCase{"NegativeHeight", 2, 2, 2, -2, 0, 0, 0, kNothing}),
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
+// ClipAxis against the pixels it stands for: every offset whose destination and source pixel
+// both lie inside their surfaces, counted one by one, for equal and unequal lengths (plain and
+// scaled transfers), starts on both sides of each edge and at the ends of the 32-bit range.
+TEST(TransferClipAxis, KeepsExactlyTheOffsetsInsideBothSurfaces) {
+  const std::int32_t starts[] = {INT32_MIN, -9, -3, -1, 0, 1, 4, 7, 12, INT32_MAX - 2};
+  const std::int32_t lengths[] = {1, 3, 5, 8};
+  const std::int32_t extents[] = {0, 1, 6};
+  for (const std::int32_t destLength : lengths) {
+    for (const std::int32_t srcLength : lengths) {
+      for (const std::int32_t destStart : starts) {
+        for (const std::int32_t srcStart : starts) {
+          for (const std::int32_t destExtent : extents) {
+            for (const std::int32_t srcExtent : extents) {
+              std::int64_t first = -1;
+              std::int64_t count = 0;
+              for (std::int32_t i = 0; i < destLength; ++i) {
+                const std::int64_t to = std::int64_t{destStart} + i;
+                const std::int64_t from =
+                    std::int64_t{srcStart} + drawing::SourceOffset(i, destLength, srcLength);
+                if (to < 0 || to >= destExtent || from < 0 || from >= srcExtent) continue;
+                if (first < 0) first = i;
+                ++count;
+              }
+              const drawing::AxisRun run = drawing::ClipAxis(destStart, destLength, destExtent,
+                                                             srcStart, srcLength, srcExtent);
+              SCOPED_TRACE(::testing::Message()
+                           << destStart << "+" << destLength << " in " << destExtent << " from "
+                           << srcStart << "+" << srcLength << " in " << srcExtent);
+              ASSERT_EQ(run.count, count);
+              if (count > 0) {
+                ASSERT_EQ(run.first, first);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
