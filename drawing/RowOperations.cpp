@@ -49,8 +49,13 @@ template <class Op, class Convert>
   for (int x = 0; x < width; ++x) d[x] = op(d[x], convert(s[x]));
 }
 
+// A block whose rows follow one another in both surfaces (a whole work bitmap into another of
+// its size) is one long row, with one remainder instead of one a row.
 template <class Op, class Convert>
 [[gnu::always_inline]] inline void Rows(const BlockRows& b, Op op, Convert convert) {
+  if (b.destPitch == b.width && b.srcPitch == b.width) {
+    return Row(b.dest, b.src, b.width * b.height, op, convert);
+  }
   for (int y = 0; y < b.height; ++y) {
     Row(b.dest + y * b.destPitch, b.src + y * b.srcPitch, b.width, op, convert);
   }
