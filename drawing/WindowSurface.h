@@ -3,10 +3,17 @@
 // Constructing one registers it and gives it a window handle; destroying it unregisters it,
 // after which its handle is stale and window contexts still open on it read and write nothing.
 //
-// The window carries the layer's track of its pixels (see ContentTrack.h). The track holds for
-// one view: when BeginRead or BeginWrite hands out other bits or another size, or a subclass
-// reports pixels changed behind the layer's back (ContentChanged), it is forgotten.
+// A window may hand out more than one view over time (a display that swaps buffers hands out
+// each in turn). The window carries the layer's track of the pixels of each of the last few
+// views it handed out (see ContentTrack.h), keyed by bits, size and pitch, each a surface of
+// its own; Content() is the track of the view handed out last. The contract with subclasses:
+// a view handed out again is taken to hold exactly what it held when it was last handed out,
+// or when the layer's last write to it ended, unless the subclass said otherwise before
+// handing it out: ContentChanged(view, ...) for pixels of one view that changed while its
+// storage stayed, ContentChanged() for anything else, storage freed or reallocated (even at
+// the same address) above all. When in doubt, a subclass calls ContentChanged().
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -25,6 +32,9 @@ struct PixelView {
 
 class WindowSurface : public DrawingWindow {
  public:
+  // Views whose tracks are kept at once; a view beyond them replaces the one used longest ago.
+  static constexpr std::size_t kTrackedViews = 3;
+
   WindowSurface();
   ~WindowSurface() override;
   WindowSurface(const WindowSurface&) = delete;
@@ -45,7 +55,8 @@ class WindowSurface : public DrawingWindow {
   // the layer has told Content(); only those need showing anew.
   void EndWrite(std::span<const RECT> changed);
 
-  drawing::ContentTrack& Content() { return mContent; }
+  // What is known of the view handed out last.
+  drawing::ContentTrack& Content() { return *mContent; }
   // BeginRead and BeginWrite calls so far: a call that sees this change under it knows its view
   // may be gone.
   std::uint64_t BeginCount() const { return mBeginCount; }
@@ -55,14 +66,27 @@ class WindowSurface : public DrawingWindow {
   virtual PixelView DoBeginWrite() = 0;
   // changed is empty when nothing changed; wholeFrame says any pixel may have.
   virtual void DoEndWrite(std::span<const RECT> changed, bool wholeFrame) = 0;
-  // Subclasses call this whenever their pixels change other than through a write.
-  void ContentChanged() { mContent.Forget(); }
+  // Any pixel of any view may have changed, or the storage behind them is gone.
+  void ContentChanged();
+  // The pixels of view (as handed out before) inside changed, or all of them, changed other
+  // than through a write; its storage stayed where it was. Does nothing for an unknown view.
+  void ContentChanged(const PixelView& view, std::span<const RECT> changed);
+  void ContentChanged(const PixelView& view);
 
  private:
+  struct TrackedView {
+    PixelView view;  // no bits: the slot is free
+    drawing::ContentTrack content;
+    std::uint64_t lastUse = 0;
+  };
   PixelView Tracked(const PixelView& view);
+  TrackedView* Find(const PixelView& view);
+  TrackedView& FreeSlotFor(const PixelView& view);
 
   HWND mHwnd = 0;
   std::uint64_t mBeginCount = 0;
-  PixelView mTrackedView;
-  drawing::ContentTrack mContent;
+  std::uint64_t mUses = 0;
+  std::array<TrackedView, kTrackedViews> mViews;
+  drawing::ContentTrack mNothing;  // for views that reach no pixels
+  drawing::ContentTrack* mContent = &mNothing;
 };
