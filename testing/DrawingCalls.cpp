@@ -499,9 +499,11 @@ void CallWindows(FuzzSession& s, CallChoices& c) {
   if (what <= 1) {
     const int width = c.Below(48) - 2, height = c.Below(48) - 2;
     const int left = c.Position(), top = c.Position();
+    // Some swap two or three buffers, as a display's buffered window does.
+    const int buffers = what == 0 ? 1 : 2 + c.Below(2);
     if (s.model.WindowCount() >= kMaxWindows) return;
-    s.model.AddWindow(width, height, left, top);
-    TraceCall("new MemoryWindow", {width, height, left, top}, 0);
+    s.model.AddWindow(width, height, left, top, buffers);
+    TraceCall("new MemoryWindow", {width, height, left, top, buffers}, 0);
     return;
   }
   const auto index = static_cast<std::size_t>(c.Below(static_cast<int>(kMaxWindows)));

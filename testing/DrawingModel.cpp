@@ -72,8 +72,8 @@ DrawingModel::DrawingModel() : mBaseLiveCount(GetLiveObjectCount()) {
   mStockExpected = Actual(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1}).words.at(0);
 }
 
-void DrawingModel::AddWindow(int width, int height, int left, int top) {
-  mWindows.push_back(std::make_unique<MemoryWindow>(width, height, left, top));
+void DrawingModel::AddWindow(int width, int height, int left, int top, int buffers) {
+  mWindows.push_back(std::make_unique<MemoryWindow>(width, height, left, top, buffers));
   mWindowExpected.push_back(mWindows.back()->Pixels());
 }
 

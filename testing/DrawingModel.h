@@ -93,7 +93,7 @@ class DrawingModel {
   // Frees everything the sequence left alive and checks the count is back where it started.
   void Teardown();
 
-  void AddWindow(int width, int height, int left, int top);
+  void AddWindow(int width, int height, int left, int top, int buffers = 1);
   void DestroyWindow(std::size_t index);
   MemoryWindow* FindWindow(HWND hwnd) const;
   std::size_t WindowCount() const { return mWindows.size(); }

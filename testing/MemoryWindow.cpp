@@ -7,13 +7,31 @@
 
 #include "drawing/PixelFormat.h"
 
-MemoryWindow::MemoryWindow(int width, int height, int left, int top)
-    : mWidth(std::max(width, 0)),
-      mHeight(std::max(height, 0)),
-      mLeft(left),
-      mTop(top),
-      mPixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight),
-              drawing::kOpaqueBlack) {}
+namespace {
+
+// Past this many rectangles a buffer that fell behind is brought up to date whole.
+constexpr std::size_t kMaxBehindRects = 16;
+
+}  // namespace
+
+MemoryWindow::MemoryWindow(int width, int height, int left, int top, int buffers)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)), mLeft(left), mTop(top) {
+  Allocate(static_cast<std::size_t>(std::max(buffers, 1)));
+}
+
+void MemoryWindow::Allocate(std::size_t buffers) {
+  const std::size_t words = static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight);
+  mBuffers.clear();
+  for (std::size_t i = 0; i < buffers; ++i) mBuffers.emplace_back(words, drawing::kOpaqueBlack);
+  mBehind.assign(buffers, Behind{});
+  mShown = mWriting = 0;
+  const bool held = std::none_of(mBuffers.begin(), mBuffers.end(),
+                                 [](const PixelWords& buffer) { return buffer.empty(); });
+  if (!held || words == 0) {
+    mWidth = mHeight = 0;
+    for (PixelWords& buffer : mBuffers) buffer = PixelWords(0, drawing::kOpaqueBlack);
+  }
+}
 
 RECT MemoryWindow::ScreenRect() const {
   // Saturated rather than wrapped for a window placed at the edge of the coordinate range.
@@ -27,36 +45,93 @@ RECT MemoryWindow::ScreenRect() const {
 void MemoryWindow::Resize(int width, int height) {
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
-  mPixels = PixelWords(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight),
-                       drawing::kOpaqueBlack);
-  if (mPixels.empty()) mWidth = mHeight = 0;
+  // The old storage goes first, so the new may well land where it was.
+  const std::size_t buffers = mBuffers.size();
+  mBuffers.clear();
+  Allocate(buffers);
   ContentChanged();
 }
 
-PixelView MemoryWindow::View() {
-  if (mPixels.empty()) return {};
-  return PixelView{mPixels.data(), mWidth, mHeight, mWidth};
+PixelView MemoryWindow::View(std::size_t buffer) {
+  if (mBuffers[buffer].empty()) return {};
+  return PixelView{mBuffers[buffer].data(), mWidth, mHeight, mWidth};
 }
 
 PixelWords& MemoryWindow::MutablePixels() {
-  ContentChanged();
-  return mPixels;
+  ContentChanged(View(mShown));
+  for (std::size_t i = 0; i < mBehind.size(); ++i) {
+    if (i != mShown) mBehind[i].whole = true;
+  }
+  return mBuffers[mShown];
 }
 
 PixelView MemoryWindow::DoBeginRead() {
   ++mReadCount;
   if (mOnBeginRead) mOnBeginRead();
-  return View();
+  return View(mShown);
+}
+
+// Copies what the buffer missed from the shown one, and says so: the rest of it is still what
+// the layer last knew.
+void MemoryWindow::BringUpToDate(std::size_t buffer) {
+  Behind& behind = mBehind[buffer];
+  if (buffer == mShown || mBuffers[buffer].empty()) return;
+  const PixelView view = View(buffer);
+  const std::uint32_t* shown = mBuffers[mShown].data();
+  if (behind.whole) {
+    std::copy(mBuffers[mShown].begin(), mBuffers[mShown].end(), mBuffers[buffer].begin());
+    ContentChanged(view);
+  } else {
+    for (const RECT& rect : behind.rects) {
+      for (int y = rect.top; y < rect.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * mWidth;
+        std::copy(shown + row + rect.left, shown + row + rect.right, view.bits + row + rect.left);
+      }
+    }
+    ContentChanged(view, behind.rects);
+  }
+  behind.rects.clear();
+  behind.whole = false;
 }
 
 PixelView MemoryWindow::DoBeginWrite() {
   ++mBeginWriteCount;
-  return View();
+  mWriting = (mShown + 1) % mBuffers.size();
+  BringUpToDate(mWriting);
+  return View(mWriting);
+}
+
+// Every other buffer now lacks what the write changed; rectangles are clipped to the window so
+// a copy never leaves it.
+void MemoryWindow::FallBehind(std::span<const RECT> changed, bool whole) {
+  for (std::size_t i = 0; i < mBehind.size(); ++i) {
+    if (i == mShown) continue;
+    Behind& behind = mBehind[i];
+    if (whole || behind.rects.size() + changed.size() > kMaxBehindRects) {
+      behind.whole = true;
+      behind.rects.clear();
+    }
+    if (behind.whole) continue;
+    try {
+      for (const RECT& rect : changed) {
+        const RECT clipped{std::max(rect.left, 0), std::max(rect.top, 0),
+                           std::min(rect.right, mWidth), std::min(rect.bottom, mHeight)};
+        if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+          behind.rects.push_back(clipped);
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      behind.whole = true;
+      behind.rects.clear();
+    }
+  }
 }
 
 // Keeping the list is a test aid; a failure to keep it must not fail the write.
 void MemoryWindow::DoEndWrite(std::span<const RECT> changed, bool wholeFrame) {
   ++mWriteCount;
+  mShown = mWriting;
+  FallBehind(changed, wholeFrame);
   try {
     if (wholeFrame) {
       mLastChanged.assign(1, RECT{0, 0, mWidth, mHeight});
