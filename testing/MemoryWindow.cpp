@@ -12,6 +12,35 @@ namespace {
 // Past this many rectangles a buffer that fell behind is brought up to date whole.
 constexpr std::size_t kMaxBehindRects = 16;
 
+// Where from and to differ inside area (rows of width words): runs of differing pixels in each
+// row, with a run of the same extent in the row below extending its rectangle. False when the
+// rectangles would be too many to list.
+bool DifferingRects(const std::uint32_t* from, const std::uint32_t* to, int width, const RECT& area,
+                    std::vector<RECT>& out) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = area.left; x < area.right;) {
+      if (from[row + x] == to[row + x]) {
+        ++x;
+        continue;
+      }
+      const int left = x;
+      while (x < area.right && from[row + x] != to[row + x]) ++x;
+      const auto above = std::find_if(out.begin(), out.end(), [&](const RECT& r) {
+        return r.left == left && r.right == x && r.bottom == y;
+      });
+      if (above != out.end()) {
+        above->bottom = y + 1;
+      } else if (out.size() == kMaxBehindRects) {
+        return false;
+      } else {
+        out.push_back(RECT{left, y, x, y + 1});
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 MemoryWindow::MemoryWindow(int width, int height, int left, int top, int buffers)
@@ -71,24 +100,32 @@ PixelView MemoryWindow::DoBeginRead() {
   return View(mShown);
 }
 
-// Copies what the buffer missed from the shown one, and says so: the rest of it is still what
-// the layer last knew.
+// Copies what the buffer missed from the shown one, and says where that changed a pixel: the
+// rest of it is still what the layer last knew. A write lists more than it changed (all of it,
+// at first), so telling every listed rectangle would keep each buffer's list from shrinking.
 void MemoryWindow::BringUpToDate(std::size_t buffer) {
   Behind& behind = mBehind[buffer];
   if (buffer == mShown || mBuffers[buffer].empty()) return;
   const PixelView view = View(buffer);
   const std::uint32_t* shown = mBuffers[mShown].data();
-  if (behind.whole) {
-    std::copy(mBuffers[mShown].begin(), mBuffers[mShown].end(), mBuffers[buffer].begin());
-    ContentChanged(view);
-  } else {
-    for (const RECT& rect : behind.rects) {
-      for (int y = rect.top; y < rect.bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * mWidth;
-        std::copy(shown + row + rect.left, shown + row + rect.right, view.bits + row + rect.left);
-      }
+  if (behind.whole) behind.rects.assign(1, RECT{0, 0, mWidth, mHeight});
+  std::vector<RECT> changed;
+  bool listed = true;
+  for (const RECT& rect : behind.rects) {
+    try {
+      listed = listed && DifferingRects(shown, view.bits, mWidth, rect, changed);
+    } catch (const std::bad_alloc&) {
+      listed = false;
     }
-    ContentChanged(view, behind.rects);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth);
+      std::copy(shown + row + rect.left, shown + row + rect.right, view.bits + row + rect.left);
+    }
+  }
+  if (listed) {
+    ContentChanged(view, changed);
+  } else {
+    ContentChanged(view);
   }
   behind.rects.clear();
   behind.whole = false;

@@ -56,9 +56,10 @@ struct Target {
 class World {
  public:
   World() {
+    // One of each: a single buffer, two swapped, three swapped.
     mWindows.push_back(std::make_unique<MemoryWindow>(8, 6));
-    mWindows.push_back(std::make_unique<MemoryWindow>(8, 6));
-    mWindows.push_back(std::make_unique<MemoryWindow>(5, 5));
+    mWindows.push_back(std::make_unique<MemoryWindow>(8, 6, 0, 0, 2));
+    mWindows.push_back(std::make_unique<MemoryWindow>(5, 5, 0, 0, 3));
     for (const auto& window : mWindows) mWindowDcs.push_back(GetWindowDC(window->hwnd()));
   }
   ~World() {
@@ -338,16 +339,16 @@ TEST(CopyTracking, GivesThePixelsOfWholeCopiesForAnySequenceOfCalls) {
 }
 
 // The program's frame: background into a recycled frame, one star, the frame onto the window.
-class FramePattern : public ::testing::Test {
+class FrameScene {
  protected:
-  void SetUp() override {
+  explicit FrameScene(int buffers) : mWindow(64, 48, 0, 0, buffers) {
     PixelWords& pixels = mWindow.MutablePixels();
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | static_cast<std::uint32_t>(i);
     mBack = mSurfaces.Make(Image::Filled(64, 48, kBlack), 32);
     BitBlt(mBack, 0, 0, 64, 48, mWindowDc, 0, 0, SRCCOPY);
     mStar = mSurfaces.Make(Image::Filled(4, 4, kMagenta), 32);
   }
-  void TearDown() override { ReleaseDC(mWindow.hwnd(), mWindowDc); }
+  ~FrameScene() { ReleaseDC(mWindow.hwnd(), mWindowDc); }
 
   void DrawFrame(int starX, int starY) {
     const HDC frameDc = CreateCompatibleDC(mBack);
@@ -371,6 +372,11 @@ class FramePattern : public ::testing::Test {
   Surfaces mSurfaces;
   HDC mBack = 0;
   HDC mStar = 0;
+};
+
+class FramePattern : public FrameScene, public ::testing::Test {
+ protected:
+  FramePattern() : FrameScene(1) {}
 };
 
 using Box = std::tuple<int, int, int, int>;
@@ -402,5 +408,58 @@ TEST_F(FramePattern, AWindowWrittenBehindTheLayersBackIsCopiedWhole) {
   EXPECT_EQ(Distinct(mWindow.LastChanged()), (std::vector<Box>{{0, 0, 64, 48}}));
   EXPECT_EQ(Shown(0, 0), Background(0, 0));
 }
+
+// A window that swaps buffers, as a display's buffered window does: the layer keeps what it
+// knows of each, so once every buffer has had its first frame a frame copies only where stars
+// were in the frames that buffer missed, and where the star is now.
+class SwappedFrames : public FrameScene, public ::testing::TestWithParam<int> {
+ protected:
+  SwappedFrames() : FrameScene(GetParam()) {}
+
+  bool HoldsFrame(const PixelWords& pixels, const Box& star) const {
+    const auto [left, top, right, bottom] = star;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool inStar = x >= left && x < right && y >= top && y < bottom;
+        if (pixels[y * 64 + x] != (inStar ? kMagenta : Background(x, y))) return false;
+      }
+    }
+    return true;
+  }
+};
+
+TEST_P(SwappedFrames, EachBufferHoldsItsFrameAndCopiesMoveOnlyTheStars) {
+  const int buffers = GetParam();
+  const std::vector<Box> stars = {{10, 10, 14, 14}, {30, 20, 34, 24}, {30, 20, 34, 24},
+                                  {50, 40, 54, 44}, {0, 0, 4, 4},     {20, 5, 24, 9},
+                                  {40, 30, 44, 34}, {40, 30, 44, 34}, {5, 40, 9, 44}};
+  for (std::size_t frame = 0; frame < stars.size(); ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    DrawFrame(std::get<0>(stars[frame]), std::get<1>(stars[frame]));
+    EXPECT_TRUE(HoldsFrame(mWindow.Pixels(), stars[frame]));
+    // Every buffer holds the frame last written into it.
+    for (std::size_t back = 0; back < static_cast<std::size_t>(buffers) && back <= frame; ++back) {
+      const std::size_t buffer = (frame + 1 - back) % static_cast<std::size_t>(buffers);
+      EXPECT_TRUE(HoldsFrame(mWindow.Buffer(buffer), stars[frame - back])) << "buffer " << buffer;
+    }
+    const std::vector<Box> copied = Distinct(mWindow.LastChanged());
+    // The buffer the window showed at the start is the one the background was read from.
+    if (buffers > 1 && frame < static_cast<std::size_t>(buffers)) {
+      EXPECT_EQ(copied, (std::vector<Box>{{0, 0, 64, 48}})) << "a buffer's first frame is whole";
+      continue;
+    }
+    const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, std::ptrdiff_t(frame) - buffers);
+    const std::vector<Box> missed(stars.begin() + first,
+                                  stars.begin() + static_cast<std::ptrdiff_t>(frame) + 1);
+    for (const Box& box : copied) {
+      EXPECT_NE(std::find(missed.begin(), missed.end(), box), missed.end())
+          << "copied " << std::get<0>(box) << "," << std::get<1>(box);
+    }
+    EXPECT_NE(std::find(copied.begin(), copied.end(), stars[frame]), copied.end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, SwappedFrames, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Buffers"; });
 
 }  // namespace
