@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -105,8 +106,52 @@ bool QtWindowBridge::NeedsCapture() const {
 PixelView QtWindowBridge::OpenStore(const QRegion& region) {
   const QImage* image = mPaint.Begin(*mWindow, region, DeviceSize());
   if (image == nullptr) return {};
-  mStoreKey = KeyOf(mPaint.Store(), *image);
-  return ViewOf(*image);
+  const PixelView view = ViewOf(*image);
+  NoteStoreImage(KeyOf(mPaint.Store(), *image), view, Covers(region));
+  return view;
+}
+
+bool QtWindowBridge::Covers(const QRegion& region) const {
+  return (QRegion(LogicalRect()) - region).isEmpty();
+}
+
+// A store hands out another image of the same shape only as a buffer it swaps to, which holds
+// what it held when last painted, except outside the paint's region, where Qt brought it up to
+// date from the last image. Qt frees buffers when it makes some of another shape, or when one
+// has gone unused for a while, and the memory may come back as a buffer of the same shape: an
+// image of another shape or store makes the layer forget every view, and one not seen in the
+// last few paints the view it gives.
+void QtWindowBridge::NoteStoreImage(const StoreImageKey& now, const PixelView& view,
+                                    bool paintCoversAll) {
+  ++mStorePaints;
+  const bool sameShape = now.store == mStoreKey.store && now.size == mStoreKey.size &&
+                         now.bytesPerLine == mStoreKey.bytesPerLine &&
+                         now.format == mStoreKey.format;
+  if (!sameShape) {
+    ContentChanged();
+    mSeen = {};
+  } else if (now != mStoreKey && (!paintCoversAll || !SeenLately(now))) {
+    ContentChanged(view);
+  }
+  Seen(now);
+  mStoreKey = now;
+}
+
+bool QtWindowBridge::SeenLately(const StoreImageKey& key) const {
+  return std::any_of(mSeen.begin(), mSeen.end(), [&](const SeenImage& seen) {
+    return seen.key == key && mStorePaints - seen.paint <= kLatePaints;
+  });
+}
+
+void QtWindowBridge::Seen(const StoreImageKey& key) {
+  auto slot = std::find_if(mSeen.begin(), mSeen.end(),
+                           [&](const SeenImage& seen) { return seen.key == key; });
+  if (slot == mSeen.end()) {
+    slot = std::min_element(mSeen.begin(), mSeen.end(), [](const auto& a, const auto& b) {
+      return a.paint < b.paint;
+    });
+  }
+  *slot = SeenImage{key, mStorePaints};
 }
 
 // The widget renders itself, children included, straight into the store's image, as
@@ -148,7 +193,7 @@ PixelView QtWindowBridge::CaptureIntoOwnImage() {
   return ViewOf(mImage);
 }
 
-// Opening a paint lets a Wayland store move to a buffer the compositor released; what the read
+// Opening a paint lets a swapping store move to a buffer the display released; what the read
 // hands out stays readable after the paint ends.
 PixelView QtWindowBridge::ReadStore() {
   const PixelView view = OpenStore(QRegion());
@@ -251,7 +296,7 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
   }
   const auto& image = *static_cast<const QImage*>(device);
   if (PaintsInto(painter, image)) {
-    KeepStore(painter, region, KeyOf(store, image));
+    KeepStore(painter, region, image);
   } else {
     DrawFrame(painter, region, ImageOver(ViewOf(image), mWindow->devicePixelRatioF()));
   }
@@ -259,14 +304,15 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
 }
 
 // Qt repaints into the store, which still shows the last frame unless it is another image now.
-// Another buffer of the same size (the Wayland store's swap) holds the last frame outside the
-// region and an older one inside it, the nearest picture there is until the next frame; one of
-// another size holds nothing of the frame, and black is what the window shows until then.
-void QtWindowBridge::KeepStore(QPainter& painter, const QRegion& region, const StoreImageKey& now) {
-  if (now == mStoreKey) return;
-  ContentChanged();
+// Another buffer of the same size (a swapping store's) holds the last frame outside the
+// region and an older one inside it, the nearest picture there is until the next frame: the
+// last frame's buffer is not read to mend it, since the bridge cannot tell whether Qt has freed
+// it. One of another size holds nothing of the frame, and black is what the window shows until
+// then.
+void QtWindowBridge::KeepStore(QPainter& painter, const QRegion& region, const QImage& image) {
+  const StoreImageKey now = KeyOf(mWindow->backingStore(), image);
   if (now.size != mStoreKey.size) {
     for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
   }
-  mStoreKey = now;
+  NoteStoreImage(now, ViewOf(image), Covers(region));
 }

@@ -13,8 +13,18 @@
 // owner when the first frame is complete, and leaves it to the widget to stop painting
 // anything else (hiding its children, no background fill). The widget's paintEvent calls
 // PaintFrame, which leaves the store as it is, so Qt's own repaints (expose, a move or resize
-// by the window manager) show the last frame; where the store lost its pixels (a new size, a
-// new buffer) the layer forgets what it knew of the window, so the next frame is copied whole.
+// by the window manager) show the last frame.
+//
+// A store that swaps buffers and keeps them (a Wayland store whose buffers are opaque) hands
+// out each in turn, and the layer keeps what it knows of each (WindowSurface.h), so a frame
+// into a buffer that holds an older frame copies only where the two differ. The bridge tells
+// the layer what Qt did to a buffer behind its back: a paint that does not cover the whole
+// window, Qt's repaints above all, changed the buffer it went to (Qt brings a buffer up to
+// date outside the paint's region); an image of another shape or another store means Qt may
+// have freed the buffers the layer knew, and it forgets them all. Qt paints a buffer only
+// through the widget's paintEvent once the first frame is shown, which is why the widget must
+// stop painting anything else. A store whose paints clear what they cover (StorePaint.h) is
+// not used.
 //
 // Where the store cannot hold frames (no store yet, a translucent window, an image of another
 // format or size) the bridge keeps an image of its own instead: writes go there, each
@@ -25,6 +35,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,8 +56,9 @@ class QtWindowBridge : public WindowSurface {
 
   // For the widget's paintEvent; region is in logical coordinates, as a paint event gives it.
   // Painting into the store, as Qt's repaints do, it paints nothing while the store holds the
-  // last frame; a store image that changed under it makes the layer forget the window's
-  // pixels, and one of another size is painted black inside region. Into any other device (a
+  // last frame; another store image tells the layer that image changed (Qt's swap to another
+  // buffer leaves an older frame inside region until the next frame), and one of another size
+  // is painted black inside region. Into any other device (a
   // grab, say) it paints the part of the last frame inside region, one frame pixel per device
   // pixel. Returns false, painting nothing, before the first frame.
   bool PaintFrame(QPainter& painter, const QRegion& region);
@@ -72,7 +85,19 @@ class QtWindowBridge : public WindowSurface {
   PixelView CaptureIntoOwnImage();
   PixelView ReadStore();
   void Present(const QRegion& region);
-  void KeepStore(QPainter& painter, const QRegion& region, const StoreImageKey& now);
+  // A store image and the paint it was last seen at.
+  struct SeenImage {
+    StoreImageKey key;
+    std::uint64_t paint = 0;
+  };
+  // Paints after which an image unseen may be new memory where a freed buffer was.
+  static constexpr std::uint64_t kLatePaints = 8;
+
+  bool Covers(const QRegion& region) const;
+  void NoteStoreImage(const StoreImageKey& now, const PixelView& view, bool paintCoversAll);
+  bool SeenLately(const StoreImageKey& key) const;
+  void Seen(const StoreImageKey& key);
+  void KeepStore(QPainter& painter, const QRegion& region, const QImage& image);
 
   QPointer<QWidget> mWindow;
   std::function<void()> mFirstFrame;
@@ -80,6 +105,8 @@ class QtWindowBridge : public WindowSurface {
   StorePaint mPaint;
   PixelView mWriteView;     // the store's pixels while a write is open on them
   StoreImageKey mStoreKey;  // the store image the last frame is in
+  std::array<SeenImage, WindowSurface::kTrackedViews> mSeen;  // the store images of late
+  std::uint64_t mStorePaints = 0;  // paints on the store the bridge has seen
   QImage mImage;            // Format_RGB32, device pixels; only while the store cannot be used
   bool mHasFrame = false;
   bool mRendering = false;  // the widget is rendering itself into a capture

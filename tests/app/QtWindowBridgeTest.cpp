@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,15 @@ class RecordingBridge : public QtWindowBridge {
 
   int mFlushes = 0;
   QRegion mFlushed;  // every region flushed so far
+  std::set<const uchar*> mFlushedImages;  // every store image flushed
 
  protected:
   void Flush(QBackingStore& store, const QRegion& region) override {
     ++mFlushes;
     mFlushed += region;
+    if (const QImage* image = StoreDevice(store)) {
+      mFlushedImages.insert(image->constBits());
+    }
     QtWindowBridge::Flush(store, region);
   }
 };
@@ -218,6 +223,77 @@ TEST_P(QtWindowBridgeTest, PaintingARegionCopiesOnlyThatPartOfTheFrame) {
     }
   }
   EXPECT_TRUE(AllOf(Grabbed(mWindow), kGreen));
+}
+
+// Frames as the program draws them: a background copied into a fresh frame, a block on it, the
+// frame copied whole onto the window, with Qt repainting part of the window now and then.
+// Whichever image the store hands out (a Wayland store swaps buffers) and wherever the frame
+// lives, the window shows each frame exactly once the event loop has run, and once the
+// window's pixels have had a frame only the blocks are copied.
+TEST_P(QtWindowBridgeTest, FramesThroughTheLayerAreShownExactlyAndCopyOnlyTheBlocks) {
+  const int liveAtStart = GetLiveObjectCount();
+  const HDC window = GetWindowDC(mWindow.mBridge.hwnd());
+  const HDC back = CreateCompatibleDC(window);
+  const HBITMAP backBitmap = CreateCompatibleBitmap(window, 16, 12);
+  const HGDIOBJ oldBack = SelectObject(back, backBitmap);
+  std::vector<std::uint32_t> background(16 * 12);
+  for (std::size_t i = 0; i < background.size(); ++i) {
+    background[i] = 0xff000000u | static_cast<std::uint32_t>(i * 0x030507u & 0xffffffu);
+  }
+  ASSERT_TRUE(WriteBitmapPixels(backBitmap, background.data(), 16));
+  const HDC block = CreateCompatibleDC(window);
+  const HBITMAP blockBitmap = CreateCompatibleBitmap(window, 3, 3);
+  const HGDIOBJ oldBlock = SelectObject(block, blockBitmap);
+  const std::vector<std::uint32_t> red(9, kRed);
+  ASSERT_TRUE(WriteBitmapPixels(blockBitmap, red.data(), 3));
+
+  constexpr int kFrames = 24;
+  int blockCopies = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const int x = frame * 5 % 14, y = frame * 3 % 10;
+    const HDC frameDc = CreateCompatibleDC(back);
+    const HBITMAP frameBitmap = CreateCompatibleBitmap(back, 16, 12);
+    const HGDIOBJ oldFrame = SelectObject(frameDc, frameBitmap);
+    BitBlt(frameDc, 0, 0, 16, 12, back, 0, 0, SRCCOPY);
+    BitBlt(frameDc, x, y, 3, 3, block, 0, 0, SRCCOPY);
+    mWindow.mBridge.mFlushed = QRegion();
+    ASSERT_TRUE(BitBlt(window, 0, 0, 16, 12, frameDc, 0, 0, SRCCOPY));
+    SelectObject(frameDc, oldFrame);
+    DeleteObject(frameBitmap);
+    DeleteDC(frameDc);
+    mWindow.mPainted = QRegion();
+    QCoreApplication::processEvents();
+
+    QImage expected(16, 12, QImage::Format_RGB32);
+    for (int py = 0; py < 12; ++py) {
+      for (int px = 0; px < 16; ++px) {
+        const bool inBlock = px >= x && px < x + 3 && py >= y && py < y + 3;
+        expected.setPixel(px, py, inBlock ? kRed : background[py * 16 + px]);
+      }
+    }
+    ASSERT_EQ(ShownImage(mWindow), expected);
+    // The store's flush, or the repaint of the bridge's own image.
+    const QRegion shown = mWindow.mBridge.mFlushed + mWindow.mPainted;
+    if (!(QRegion(0, 0, 16, 12) - shown).isEmpty()) ++blockCopies;
+    if (frame % 8 == 5) {
+      mWindow.update(0, 0, 8, 6);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(ShownImage(mWindow), expected) << "Qt's repaint keeps the frame";
+    }
+  }
+  // Whole copies: the first frame, each image's first, and the next after a repaint of Qt's
+  // landed in an image other than the last frame's (at most five images, three repaints).
+  EXPECT_GE(blockCopies, kFrames - 9) << mWindow.mBridge.mFlushedImages.size() << " images";
+
+  SelectObject(block, oldBlock);
+  DeleteObject(blockBitmap);
+  DeleteDC(block);
+  SelectObject(back, oldBack);
+  DeleteObject(backBitmap);
+  DeleteDC(back);
+  ReleaseDC(mWindow.mBridge.hwnd(), window);
+  EXPECT_EQ(GetLiveObjectCount(), liveAtStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentations, QtWindowBridgeTest,

@@ -34,3 +34,12 @@ inline const uchar* StoreBits(QWidget& window) {
   store->endPaint();
   return bits;
 }
+
+// What the display was last handed: the store's image as it is, outside any paint, which on a
+// store that swaps buffers is the one painted last. Opening a paint to read it, as StoreImage
+// does, could itself move such a store to another buffer.
+inline QImage ShownImage(QWidget& window) {
+  QBackingStore* store = window.backingStore();
+  const QImage* image = store != nullptr ? StoreDevice(*store) : nullptr;
+  return image != nullptr ? image->copy().convertToFormat(QImage::Format_RGB32) : QImage();
+}
