@@ -1,10 +1,18 @@
 #include "platform/StorePaint.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QWindow>
 #include <utility>
 
 namespace {
+
+// A store whose image carries alpha clears what each paint covers, except X11's, which clears
+// only for a translucent window. Qt 6.4's Wayland store makes its buffers in the screen's
+// format, premultiplied alpha, so there even an opaque window's paint comes out blank.
+bool PaintKeepsPixels(const QImage& image) {
+  return !image.hasAlphaChannel() || QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 // Words of 0xffRRGGBB are the same pixels in either format: an opaque window's store is
 // RGB32, or on X11 its premultiplied twin, which shares the layout.
@@ -12,7 +20,8 @@ bool HoldsFrames(const QImage& image, const QSize& deviceSize) {
   const bool opaqueWords = image.format() == QImage::Format_RGB32 ||
                            image.format() == QImage::Format_ARGB32_Premultiplied;
   return opaqueWords && !image.isNull() && image.size() == deviceSize &&
-         image.bytesPerLine() >= qsizetype{4} * image.width() && image.bytesPerLine() % 4 == 0;
+         image.bytesPerLine() >= qsizetype{4} * image.width() && image.bytesPerLine() % 4 == 0 &&
+         PaintKeepsPixels(image);
 }
 
 // The store Qt paints this window into, when that store keeps what is painted into it.

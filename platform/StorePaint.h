@@ -5,9 +5,10 @@
 // Opening the paint is what keeps a write off pixels the display is still reading. On X11 the
 // store's image is memory shared with the X server, which reads it after a flush: beginPaint
 // waits until the server has done with the region it covers. On Wayland beginPaint hands out
-// a buffer the compositor has released; when that is another buffer of the same size, Qt
-// brings it up to date from the last one only outside the region, which the paint is to cover
-// (a buffer of a new size starts blank).
+// a buffer the compositor has released, which may be another than the last (a buffer of a new
+// size starts blank). Qt 6.4 copies the last buffer whole into another of the same size and
+// then, its buffers carrying alpha, clears the region the paint covers: such a store keeps
+// nothing of a frame under the next paint, and is not handed out.
 
 #include <QImage>
 #include <QPointer>
@@ -40,8 +41,9 @@ class StorePaint {
   // Opens a paint over region (logical coordinates) on the backing store of window, sized to
   // the window first as Qt's repaint sizes it, and returns the store's image. Returns null,
   // with no paint open, where the store cannot hold a frame of deviceSize: the window is not
-  // a created top-level, it is translucent (each paint clears what it covers), or the store's
-  // device is not an image of deviceSize in 32-bit words of either opaque format.
+  // a created top-level, it is translucent or its store's image carries alpha where that
+  // makes each paint clear what it covers, or the store's device is not an image of
+  // deviceSize in 32-bit words of either opaque format.
   const QImage* Begin(QWidget& window, const QRegion& region, const QSize& deviceSize);
   // Ends the open paint, if any. A store that went with its window is left alone.
   void End();
