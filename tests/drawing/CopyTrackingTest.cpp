@@ -459,6 +459,44 @@ TEST_P(SwappedFrames, EachBufferHoldsItsFrameAndCopiesMoveOnlyTheStars) {
   }
 }
 
+// A window whose views over one buffer start a row apart, as storage handed out anew over
+// the old would: a write through one view changes pixels the other showed.
+class ShiftingWindow : public WindowSurface {
+ public:
+  ShiftingWindow() : mWords(8 * 7, kBlack) {}
+  RECT ScreenRect() const override { return RECT{0, 0, 8, 6}; }
+  void StartAtRow(int row) { mRow = row; }
+  std::uint32_t At(int x, int y) const { return mWords[static_cast<std::size_t>(y * 8 + x)]; }
+
+ protected:
+  PixelView DoBeginRead() override { return View(); }
+  PixelView DoBeginWrite() override { return View(); }
+  void DoEndWrite(std::span<const RECT>, bool) override {}
+
+ private:
+  PixelView View() { return PixelView{mWords.data() + mRow * 8, 8, 6, 8}; }
+  std::vector<std::uint32_t> mWords;
+  int mRow = 0;
+};
+
+TEST(CopyTrackingViews, AViewOverAnothersMemoryEndsWhatWasKnownOfIt) {
+  LiveCountCheck live;
+  ShiftingWindow window;
+  Surfaces surfaces;
+  const HDC frame = surfaces.Make(Image::Filled(8, 6, kMagenta), 32);
+  const HDC white = surfaces.Make(Image::Filled(8, 6, kWhite32), 32);
+  const HDC dc = GetWindowDC(window.hwnd());
+  ASSERT_TRUE(BitBlt(dc, 0, 0, 8, 6, frame, 0, 0, SRCCOPY));
+  window.StartAtRow(1);
+  ASSERT_TRUE(BitBlt(dc, 0, 0, 8, 6, white, 0, 0, SRCCOPY));
+  window.StartAtRow(0);
+  EXPECT_TRUE(BitBlt(dc, 0, 0, 8, 6, frame, 0, 0, SRCCOPY));
+  ReleaseDC(window.hwnd(), dc);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(window.At(x, y), kMagenta) << x << "," << y;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Buffers, SwappedFrames, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "Buffers"; });
 
