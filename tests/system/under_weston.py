@@ -54,6 +54,9 @@ def main():
             print("FAIL: weston did not start")
             return 1
         env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=WAYLAND_SOCKET)
+        # The Wayland client library leaves its own allocations at exit; the leak check is the
+        # same tests' job on the offscreen platform.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         return subprocess.run(command, env=env, timeout=COMMAND_TIMEOUT_S).returncode
     finally:
         if compositor is not None:
