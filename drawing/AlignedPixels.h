@@ -13,7 +13,9 @@ namespace drawing {
 
 constexpr std::size_t kPixelAlignment = 64;
 
+// Frees storage from either allocation below; mappedBytes is non-zero for mapped storage.
 struct AlignedPixelFree {
+  std::size_t mappedBytes = 0;
   void operator()(std::uint32_t* pixels) const noexcept;
 };
 using AlignedPixelPtr = std::unique_ptr<std::uint32_t[], AlignedPixelFree>;
@@ -21,5 +23,9 @@ using AlignedPixelPtr = std::unique_ptr<std::uint32_t[], AlignedPixelFree>;
 // Storage for count 32-bit words, uninitialised; null when the memory is not there or count
 // words would not fit in the address space.
 AlignedPixelPtr AllocateAlignedPixels(std::size_t count) noexcept;
+// Storage for count 32-bit words mapped straight from the kernel, page aligned and reading as
+// zero; pages never touched take no memory. For screen-sized storage, which a borrowed frame
+// never touches. Null when count is 0 or the mapping fails.
+AlignedPixelPtr MapAlignedPixels(std::size_t count) noexcept;
 
 }  // namespace drawing

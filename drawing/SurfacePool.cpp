@@ -11,7 +11,9 @@ std::size_t BytesOf(const PixelBuffer& buffer) { return buffer.count * sizeof(st
 
 PixelBuffer Allocate(std::size_t count, PixelFormat format) {
   PixelBuffer buffer;
-  buffer.pixels = AllocateAlignedPixels(count);
+  // Large storage is mapped, so what a bitmap never reaches never becomes resident.
+  const bool large = count >= SurfacePool::kLargeBytes / sizeof(std::uint32_t);
+  buffer.pixels = large ? MapAlignedPixels(count) : AllocateAlignedPixels(count);
   if (!buffer.pixels) return buffer;
   buffer.unfilled = true;
   buffer.count = count;
