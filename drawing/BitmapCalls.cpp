@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "drawing/BitmapLoan.h"
 #include "drawing/DrawingLayer.h"
 #include "drawing/DrawingState.h"
 #include "drawing/SurfaceAccess.h"
@@ -109,6 +110,7 @@ BOOL WriteBitmapPixels(HBITMAP bitmap, const std::uint32_t* pixels, int pitchPix
 BOOL ReadBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels) {
   BitmapObject* source = Drawing().objects.Find<BitmapObject>(bitmap);
   if (source == nullptr || pixels == nullptr || pitchPixels < source->width) return 0;
+  SettleLoan(*source);
   SettleFill(*source);
   const Surface view = source->View();
   for (int y = 0; y < view.height; ++y) {

@@ -5,6 +5,7 @@
 
 #include "drawing/DrawingLayer.h"
 #include "drawing/PixelFormat.h"
+#include "drawing/SavedBlocks.h"
 #include "drawing/SurfacePool.h"
 
 namespace drawing {
@@ -30,6 +31,13 @@ struct BitmapObject {
   // star's bitmaps is nearly all of it, or all.
   bool fillPending = false;
   std::uint32_t fillValue = 0;
+  // A loan of storage (BitmapLoan.h). Borrowing: the bitmap whose storage holds this one's
+  // pixels, and the lender's own pixels this one's writes covered. Lending: who borrows.
+  BitmapObject* lender = nullptr;
+  BitmapObject* borrower = nullptr;
+  SavedBlocks saved;
+  // Changes whenever this bitmap's pixels move to other storage: a view taken before is stale.
+  std::uint64_t storageGeneration = 0;
 
   PixelFormat Format() const { return bitsPerPixel == 1 ? PixelFormat::Mono : PixelFormat::Colour; }
   // Bytes per scan line as the platform reports device bitmaps: rounded up to whole 16-bit
@@ -37,7 +45,11 @@ struct BitmapObject {
   std::int32_t WidthBytes() const {
     return static_cast<std::int32_t>((std::int64_t{bitsPerPixel} * width + 15) / 16 * 2);
   }
-  Surface View() const { return Surface{buffer.pixels.get(), width, height, width, Format()}; }
+  // Where the pixels are now: a borrower's are in its lender's storage.
+  std::uint32_t* Pixels() const {
+    return lender != nullptr ? lender->buffer.pixels.get() : buffer.pixels.get();
+  }
+  Surface View() const { return Surface{Pixels(), width, height, width, Format()}; }
 };
 
 enum class ContextKind : std::uint8_t { Memory, Window };

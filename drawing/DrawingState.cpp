@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "drawing/BitmapLoan.h"
 #include "drawing/SurfaceAccess.h"
 
 namespace drawing {
@@ -65,8 +66,11 @@ HBITMAP CreateBitmapObject(int width, int height, int bitsPerPixel) {
 void DestroyBitmapObject(HBITMAP bitmap) { Drawing().objects.Remove(bitmap); }
 
 BitmapObject::~BitmapObject() {
-  // Never reached, so nothing was written: whoever reuses the storage fills it.
-  buffer.unfilled = fillPending;
+  SettleLoan(*this);
+  // A borrower's own storage was never reached, like storage whose fill is still pending: no
+  // pixel was written to it, and whoever reuses it fills it.
+  buffer.unfilled = fillPending || lender != nullptr;
+  GiveBack(*this);
   if (pool != nullptr) pool->Release(std::move(buffer));
 }
 

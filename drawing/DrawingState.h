@@ -20,6 +20,9 @@ struct DrawingState {
   // Whether a full-surface copy may rely on what the tracks know. Off, the layer still keeps
   // every track but copies every full surface whole: tests compare the two.
   bool copyTracking = true;
+  // Whether a fresh bitmap borrows the storage of the bitmap copied whole into it
+  // (BitmapLoan.h). Off, every such copy copies: tests compare the two.
+  bool lending = true;
 };
 
 // Created on first use; everything it holds is freed when the program ends. Inline: every call

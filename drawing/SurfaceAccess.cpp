@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "drawing/BitmapLoan.h"
 #include "drawing/DrawingState.h"
 #include "drawing/RowOperations.h"
 #include "drawing/WindowRegistry.h"
@@ -62,8 +63,46 @@ SurfaceWrite::SurfaceWrite(const ContextObject& context) {
 void SurfaceWrite::Hold(std::shared_ptr<BitmapObject> bitmap) {
   mBitmap = std::move(bitmap);
   if (mBitmap == nullptr) return;
-  mBits = mBitmap->buffer.pixels.get();
+  SettleLoan(*mBitmap);
+  TakeView();
+}
+
+void SurfaceWrite::TakeView() {
+  mBits = mBitmap->Pixels();
   mView = mBitmap->View();
+  mStorage = mBitmap->storageGeneration;
+}
+
+void SurfaceWrite::Settle(SurfaceRead& reading) {
+  BitmapObject* src = reading.Bitmap();
+  if (src != nullptr) SettleLoan(*src);
+  if (mBitmap != nullptr) {
+    SettleLoan(*mBitmap);
+    if (mBitmap.get() == src) Reclaim(*mBitmap);
+    TakeView();
+  }
+  reading.TakeView();
+}
+
+bool SurfaceWrite::Borrow(const SurfaceRead& reading) {
+  if (!Drawing().lending || !Usable() || mBitmap == nullptr || reading.Bitmap() == nullptr) {
+    return false;
+  }
+  if (!Lend(*reading.Bitmap(), *mBitmap)) return false;
+  TakeView();
+  return true;
+}
+
+void SurfaceWrite::PrepareWrite(const RECT& rect, Coverage coverage) {
+  if (mBitmap == nullptr || mBitmap->lender == nullptr) return;
+  const bool everything = coverage == Coverage::Whole && rect.left == 0 && rect.top == 0 &&
+                          rect.right == mView.width && rect.bottom == mView.height;
+  if (everything) {
+    GiveBack(*mBitmap);
+  } else {
+    SaveBeforeWrite(*mBitmap, rect);
+  }
+  if (mBitmap->storageGeneration != mStorage) TakeView();
 }
 
 // A window whose changes could not all be listed forgets what was known of it and repaints
@@ -79,7 +118,10 @@ SurfaceWrite::~SurfaceWrite() {
 
 bool SurfaceWrite::Usable() const {
   if (mView.Empty()) return false;
-  if (mWindow == nullptr) return true;  // the bitmap is held
+  if (mBitmap != nullptr) {
+    return mBitmap->storageGeneration == mStorage && mBitmap->borrower == nullptr;
+  }
+  if (mWindow == nullptr) return true;
   return FindWindowSurface(mHwnd) == mWindow && mWindow->BeginCount() == mWindowBegins;
 }
 
@@ -102,7 +144,10 @@ WriteRows SurfaceWrite::Rows(const RECT& rect, Coverage coverage) {
   const RECT clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                      std::min(rect.right, mView.width), std::min(rect.bottom, mView.height)};
   if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return {};
-  if (mBitmap != nullptr) SettleFill(*mBitmap, coverage == Coverage::Whole ? &clipped : nullptr);
+  if (mBitmap != nullptr) {
+    PrepareWrite(clipped, coverage);
+    SettleFill(*mBitmap, coverage == Coverage::Whole ? &clipped : nullptr);
+  }
   Content()->Wrote(clipped);
   Changed(clipped);
   return WriteRows{mBits + clipped.top * mView.pitchPixels + clipped.left, mView.pitchPixels,
@@ -115,6 +160,7 @@ void SurfaceWrite::CopyRect(const Surface& src, const RECT& rect) {
   const int right = std::min(rect.right, mView.width);
   const int bottom = std::min(rect.bottom, mView.height);
   if (left >= right || top >= bottom) return;
+  PrepareWrite(RECT{left, top, right, bottom}, Coverage::Whole);
   const BlockRows block{mBits + top * mView.pitchPixels + left, mView.pitchPixels,
                         src.At(left, top), src.pitchPixels, right - left, bottom - top};
   TransferRows(block, RasterOp::Copy, Conversion{});
@@ -153,6 +199,7 @@ SurfaceRead::SurfaceRead(const ContextObject& context, const SurfaceWrite* writi
   if (context.kind == ContextKind::Memory) {
     mBitmap = Drawing().objects.Hold<BitmapObject>(context.bitmap);
     if (mBitmap == nullptr) return;
+    SettleLoan(*mBitmap);
     SettleFill(*mBitmap);
     mView = mBitmap->View();
     mContent = &mBitmap->buffer.content;
@@ -167,6 +214,10 @@ SurfaceRead::SurfaceRead(const ContextObject& context, const SurfaceWrite* writi
   }
   // Asked after reading: reading may change what the window holds.
   mContent = &window->Content();
+}
+
+void SurfaceRead::TakeView() {
+  if (mBitmap != nullptr) mView = mBitmap->View();
 }
 
 }  // namespace drawing

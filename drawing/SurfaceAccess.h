@@ -18,6 +18,8 @@ class WindowSurface;
 
 namespace drawing {
 
+class SurfaceRead;
+
 // Rows handed out for writing: pixel (x, y) of the block is first[y * pitchPixels + x].
 struct WriteRows {
   std::uint32_t* first = nullptr;
@@ -53,8 +55,14 @@ class SurfaceWrite {
   const Surface& View() const { return mView; }
   WindowSurface* Window() const { return mWindow; }
   // False once something the call did (a window's BeginRead calling back into the layer) may
-  // have taken the window or its view away; nothing more may be written then.
+  // have taken the window or its view away, or moved the bitmap's pixels to other storage;
+  // nothing more may be written then.
   bool Usable() const;
+  // Brings both ends of a transfer to where the views may be taken, once both accesses exist:
+  // a lender among them takes its pixels back, a borrower read by its own write holds them
+  // itself, and both views are taken anew. A window's BeginRead may have lent or borrowed
+  // between the two accesses.
+  void Settle(SurfaceRead& reading);
 
   // The rows of rect, clipped to the surface, now counted as changed. Empty when clipping
   // leaves nothing or the surface is no longer usable. A caller that will overwrite every
@@ -65,9 +73,16 @@ class SurfaceWrite {
   // result is the same as copying everything.
   // Tracks are used only while the layer's state allows (DrawingState::copyTracking).
   void CopyWhole(const Surface& src, const ContentTrack* srcContent);
+  // Instead of copying whole (as CopyWhole would, under the same conditions), the bitmap
+  // written borrows the storage of the bitmap read, where it may (BitmapLoan.h). True when
+  // it did; the view is then the lender's storage.
+  bool Borrow(const SurfaceRead& reading);
 
  private:
   void Hold(std::shared_ptr<BitmapObject> bitmap);
+  void TakeView();
+  // Before rect (clipped) is written: a borrower saves what it covers, or gives its loan up.
+  void PrepareWrite(const RECT& rect, Coverage coverage);
   ContentTrack* Content() const;
   void Changed(const RECT& rect);
   void CopyRect(const Surface& src, const RECT& rect);
@@ -78,6 +93,7 @@ class SurfaceWrite {
   std::uint64_t mWindowBegins = 0;  // the window's Begin calls when this one was made
   std::uint32_t* mBits = nullptr;
   Surface mView;
+  std::uint64_t mStorage = 0;  // the bitmap's storage generation the view was taken in
   std::vector<RECT> mChanged;  // windows only: for the repaint
   bool mChangedUnknown = false;
 };
@@ -92,6 +108,10 @@ class SurfaceRead {
   const Surface& View() const { return mView; }
   // What is known of the pixels read; null when the context reaches nothing.
   const ContentTrack* Content() const { return mContent; }
+  // The bitmap read, null for a window or nothing.
+  BitmapObject* Bitmap() const { return mBitmap.get(); }
+  // Takes the bitmap's view anew, after its pixels may have moved.
+  void TakeView();
 
  private:
   std::shared_ptr<BitmapObject> mBitmap;

@@ -157,7 +157,8 @@ bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placemen
   }
 
   SurfaceWrite writing(*destContext);
-  const SurfaceRead reading(*srcContext, &writing);
+  SurfaceRead reading(*srcContext, &writing);
+  writing.Settle(reading);
   // Reading a window may have taken the destination window or its view away.
   if (!writing.Usable()) return false;
   const Surface& dest = writing.View();
@@ -173,7 +174,7 @@ bool Transfer(HDC destHandle, const Placement& to, HDC srcHandle, const Placemen
   const RECT destRect = DestinationRect(to, columns, rows);
   const bool plain = to.width == from.width && to.height == from.height;
   if (plain && IsWholeSurfaceCopy(dest, src, destRect, to, from, op, conversion)) {
-    writing.CopyWhole(src, reading.Content());
+    if (!writing.Borrow(reading)) writing.CopyWhole(src, reading.Content());
     return true;
   }
   // A plain copy between two surfaces writes every pixel of its block without reading it and
