@@ -233,9 +233,8 @@ void CallColours(FuzzSession& s, CallChoices& c) {
   s.model.NoteColour(hdc, background, colour, result);
 }
 
-void CallBitBlt(FuzzSession& s, CallChoices& c) {
-  const HDC dest = s.model.PickContext(c);
-  const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
+// A BitBlt of a block from src onto dest, placed and sized from the choices.
+void BitBltChecked(FuzzSession& s, CallChoices& c, HDC dest, HDC src) {
   const int x = c.Position(), y = c.Position(), w = c.Side(), h = c.Side();
   const int sx = c.Position(), sy = c.Position();
   const DWORD rop = c.RasterOperation();
@@ -254,6 +253,12 @@ void CallBitBlt(FuzzSession& s, CallChoices& c) {
                     TraceCall("BitBlt", {dest, x, y, w, h, src, sx, sy, rop}, result);
                     return result;
                   });
+}
+
+void CallBitBlt(FuzzSession& s, CallChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const HDC src = c.Chance(15) ? dest : s.model.PickContext(c);
+  BitBltChecked(s, c, dest, src);
 }
 
 void CallStretchBlt(FuzzSession& s, CallChoices& c) {
@@ -282,13 +287,8 @@ void CallStretchBlt(FuzzSession& s, CallChoices& c) {
 // background into the frame and the frame onto the window.
 // The source is mostly one of the same size, so that chains of such copies with writes between
 // them build up what the layer knows of its surfaces.
-void CallWholeCopy(FuzzSession& s, CallChoices& c) {
-  const HDC dest = s.model.PickContext(c);
+void WholeCopyChecked(FuzzSession& s, HDC dest, HDC src) {
   const SurfaceRef target = s.model.SurfaceOf(dest);
-  const std::vector<HDC> alike = s.model.ContextsOfSize(target.width, target.height);
-  const HDC src = !alike.empty() && c.Chance(85)
-                      ? alike[static_cast<std::size_t>(c.Below(static_cast<int>(alike.size())))]
-                      : s.model.PickContext(c);
   const SurfaceRef source = s.model.SurfaceOf(src);
   const int w = target.width, h = target.height;
   const Area allowed = source.kind != SurfaceRef::Kind::None ? BlockArea(0, 0, w, h) : Area{};
@@ -298,6 +298,16 @@ void CallWholeCopy(FuzzSession& s, CallChoices& c) {
                     TraceCall("BitBlt", {dest, 0, 0, w, h, src, 0, 0, SRCCOPY}, result);
                     return result;
                   });
+}
+
+void CallWholeCopy(FuzzSession& s, CallChoices& c) {
+  const HDC dest = s.model.PickContext(c);
+  const SurfaceRef target = s.model.SurfaceOf(dest);
+  const std::vector<HDC> alike = s.model.ContextsOfSize(target.width, target.height);
+  const HDC src = !alike.empty() && c.Chance(85)
+                      ? alike[static_cast<std::size_t>(c.Below(static_cast<int>(alike.size())))]
+                      : s.model.PickContext(c);
+  WholeCopyChecked(s, dest, src);
 }
 
 void SetPixelChecked(FuzzSession& s, HDC hdc, int x, int y, COLORREF colour);
@@ -708,6 +718,84 @@ void CallBltTransparent(FuzzSession& s, CallChoices& c) {
   s.model.Adopt(SurfaceRef{SurfaceRef::Kind::Stock, 0, nullptr, 1, 1});
 }
 
+// GetPixel, held to what the model has of the pixel.
+void GetPixelChecked(FuzzSession& s, HDC hdc, int x, int y) {
+  const Image expected = s.model.Expected(s.model.SurfaceOf(hdc));
+  const COLORREF result = GetPixel(hdc, x, y);
+  TraceCall("GetPixel", {hdc, x, y}, result);
+  const bool inside = x >= 0 && y >= 0 && x < expected.width && y < expected.height;
+  const std::uint32_t word = inside ? expected.At(x, y) : 0;
+  const COLORREF want = inside ? (((word >> 16) & 0xffu) | (word & 0xff00u) | ((word & 0xffu) << 16))
+                               : CLR_INVALID;
+  if (result != want) FailInvariant("GetPixel read a colour other than the model's");
+}
+
+// Frees a memory context and the bitmap it holds, in that order, as the program frees a frame.
+void FreeContextAndBitmap(FuzzSession& s, HDC hdc) {
+  const KnownContext* context = s.model.FindContext(hdc);
+  const HBITMAP bitmap = context != nullptr ? context->selected : 0;
+  const BOOL freed = DeleteDC(hdc);
+  TraceCall("DeleteDC", {hdc}, freed);
+  s.model.NoteDeleteDC(hdc, freed);
+  if (bitmap == 0) return;
+  const BOOL deleted = DeleteObject(bitmap);
+  TraceCall("DeleteObject", {bitmap}, deleted);
+  s.model.NoteDeleteObject(bitmap, deleted);
+}
+
+// One step while a copy may be lent: a write through the copy, a read of either, or either
+// freed first.
+void LoanStep(FuzzSession& s, CallChoices& c, HDC copyDC, HDC originalDC, int w, int h) {
+  switch (c.Below(7)) {
+    case 0:
+      SetPixelChecked(s, copyDC, c.Below(w), c.Below(h), c.Colour());
+      break;
+    case 1:
+      BitBltChecked(s, c, copyDC, c.Chance(50) ? originalDC : s.model.PickContext(c));
+      break;
+    case 2:
+      GetPixelChecked(s, c.Chance(60) ? originalDC : copyDC, c.Below(w), c.Below(h));
+      break;
+    case 3:
+      BitBltChecked(s, c, s.model.PickContext(c), c.Chance(60) ? originalDC : copyDC);
+      break;
+    case 4:
+      WholeCopyChecked(s, c.Chance(50) ? originalDC : copyDC, c.Chance(50) ? originalDC : copyDC);
+      break;
+    case 5:
+      FreeContextAndBitmap(s, copyDC);
+      break;
+    default:
+      FreeContextAndBitmap(s, originalDC);
+      break;
+  }
+}
+
+// The program's frame: a fresh bitmap of another's size and format copied whole from it, which
+// the layer may lend the other's storage, then a few steps while it may be lent.
+void CallLendingCopy(FuzzSession& s, CallChoices& c) {
+  const std::vector<HDC> held = s.model.BitmapContexts();
+  if (held.empty()) return;
+  const HDC originalDC = held[static_cast<std::size_t>(c.Below(static_cast<int>(held.size())))];
+  const SurfaceRef original = s.model.SurfaceOf(originalDC);
+  const auto bits = static_cast<UINT>(s.model.BitsPerPixelOf(original));
+  const HBITMAP bitmap = CreateBitmap(original.width, original.height, 1, bits, nullptr);
+  TraceCall("CreateBitmap", {original.width, original.height, 1, bits, 0}, bitmap);
+  s.model.NoteBitmapCreated(bitmap, "CreateBitmap");
+  if (bitmap == 0) return;
+  const HDC copyDC = CreateCompatibleDC(0);
+  TraceCall("CreateCompatibleDC", {0}, copyDC);
+  s.model.NoteContextCreated(copyDC, false, 0);
+  if (copyDC == 0) return;
+  const HGDIOBJ displaced = SelectObject(copyDC, bitmap);
+  TraceCall("SelectObject", {copyDC, bitmap}, displaced);
+  s.model.NoteSelectObject(copyDC, bitmap, displaced);
+  WholeCopyChecked(s, copyDC, originalDC);
+  for (int i = c.Below(5); i >= 0; --i) {
+    LoanStep(s, c, copyDC, originalDC, original.width, original.height);
+  }
+}
+
 using Call = void (*)(FuzzSession&, CallChoices&);
 
 constexpr Call kCalls[] = {
@@ -717,7 +805,7 @@ constexpr Call kCalls[] = {
     CallGetWindowDC,        CallReleaseDC,    CallGetWindowRect,  CallRect,
     CallPixel,              CallBitmapPixels, CallWindows,        CallGetBitmapSize,
     CallStretchBitmap,      CallBltTransparent, CallWholeCopy,      CallFrameStep,
-    CallFrameStep,          CallFrameStep,
+    CallFrameStep,          CallFrameStep,      CallLendingCopy,    CallLendingCopy,
 };
 
 constexpr const char* kCallNames[] = {
@@ -727,7 +815,7 @@ constexpr const char* kCallNames[] = {
     "GetWindowDC",        "ReleaseDC",    "GetWindowRect",  "SetRect/OffsetRect",
     "GetPixel/SetPixel",  "Read/WriteBitmapPixels", "a window coming or going", "GetBitmapSize",
     "StretchBitmap",      "BltTransparent", "BitBlt of a whole surface", "a frame step",
-    "a frame step",       "a frame step",
+    "a frame step",       "a frame step", "a copy that may be lent", "a copy that may be lent",
 };
 static_assert(std::size(kCalls) == std::size(kCallNames));
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "testing/DrawingLayerState.h"
+
 namespace {
 
 constexpr std::size_t kStaleKept = 32;
@@ -29,8 +31,9 @@ void EraseFrom(std::vector<Known>& known, std::uint32_t handle) {
 
 std::vector<std::uint32_t> ReadAll(HBITMAP bitmap, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  if (ReadBitmapPixels(bitmap, pixels.data(), width) == 0) {
-    FailInvariant("ReadBitmapPixels refused a live bitmap");
+  // Read in place: a read through the layer's calls would end every loan the model checks.
+  if (PeekBitmapPixels(bitmap, pixels.data(), width) == 0) {
+    FailInvariant("a live bitmap could not be read");
   }
   return pixels;
 }
@@ -150,6 +153,14 @@ std::vector<HDC> DrawingModel::ContextsOfSize(int width, int height) {
         surface.height == height) {
       found.push_back(context.handle);
     }
+  }
+  return found;
+}
+
+std::vector<HDC> DrawingModel::BitmapContexts() const {
+  std::vector<HDC> found;
+  for (const KnownContext& context : mContexts) {
+    if (!context.window && context.selected != 0) found.push_back(context.handle);
   }
   return found;
 }

@@ -114,6 +114,8 @@ class DrawingModel {
   KnownContext* FindContext(HDC hdc);
   // Live contexts whose surface is width x height.
   std::vector<HDC> ContextsOfSize(int width, int height);
+  // Live memory contexts holding one of the sequence's bitmaps.
+  std::vector<HDC> BitmapContexts() const;
   KnownBitmap* FindBitmap(HBITMAP bitmap);
   SurfaceRef SurfaceOf(HDC hdc);
   SurfaceRef SurfaceOfBitmap(HBITMAP bitmap);
