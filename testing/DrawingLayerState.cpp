@@ -23,3 +23,8 @@ BOOL PeekBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels) {
   }
   return 1;
 }
+
+bool BorrowsStorage(HBITMAP bitmap) {
+  const drawing::BitmapObject* found = drawing::Drawing().objects.Find<drawing::BitmapObject>(bitmap);
+  return found != nullptr && found->lender != nullptr;
+}

@@ -22,3 +22,5 @@ void ResetDrawingLayer(DrawingLayerOptions options = {});
 // lent bitmap stays lent and a pending fill pending, so a model that reads after every call
 // does not end what it checks. 0 as ReadBitmapPixels gives it.
 BOOL PeekBitmapPixels(HBITMAP bitmap, std::uint32_t* pixels, int pitchPixels);
+// Whether bitmap's pixels lie in another bitmap's storage now, lent to it.
+bool BorrowsStorage(HBITMAP bitmap);

@@ -234,6 +234,14 @@ TEST(StorageReuse, PixelStorageStartsOnCacheLines) {
     EXPECT_TRUE(CacheLineAligned(pixels.get())) << count;
   }
   EXPECT_EQ(drawing::AllocateAlignedPixels(SIZE_MAX / 2), nullptr) << "bytes would overflow";
+  for (const std::size_t count : {std::size_t{1}, std::size_t{1920} * 1080}) {
+    const drawing::AlignedPixelPtr mapped = drawing::MapAlignedPixels(count);
+    ASSERT_NE(mapped, nullptr) << count;
+    EXPECT_TRUE(CacheLineAligned(mapped.get())) << count;
+  }
+  for (const std::size_t count : {std::size_t{0}, SIZE_MAX / 2, SIZE_MAX / 8}) {
+    EXPECT_EQ(drawing::MapAlignedPixels(count), nullptr) << count;
+  }
   for (const int width : {1, 7, 640}) {
     const MemoryWindow window(width, 3);
     EXPECT_TRUE(CacheLineAligned(window.Pixels().data())) << width;
