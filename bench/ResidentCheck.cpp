@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: starwarp-resident-check [--copy] [width height]\n");
     return 2;
   }
-  ResetDrawingLayer(DrawingLayerOptions{true, !copy});
+  ResetDrawingLayer({.copyTracking = true, .lending = !copy});
   // A small scene first, so what loading the picture and the engine's first frames take once
   // is resident before the count starts.
   { StarScene warmUp(64, 64); }

@@ -1,8 +1,9 @@
 // libFuzzer entry: decodes a call sequence from the input and runs it against the drawing
 // layer and the bitmap helpers, checking the model's invariants and every pixel after every
-// call. Each input runs twice from a reset layer, once relying on what the layer knows of its
-// surfaces' contents and once copying every full surface whole; both must hold every pixel
-// the model holds.
+// call. Each input runs three times from a reset layer: relying on what the layer knows of its
+// surfaces' contents and lending a fresh bitmap the storage copied whole into it, copying every
+// full surface whole, and copying instead of lending; each must hold every pixel the model
+// holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +26,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  for (const bool tracking : {true, false}) {
-    ResetDrawingLayer({.copyTracking = tracking});
+  for (const DrawingLayerOptions& options : kCheckedLayerOptions) {
+    ResetDrawingLayer(options);
     try {
       RunCallSequence(data, size);
     } catch (const InvariantBroken& broken) {
-      std::fprintf(stderr, "fuzz-drawing: invariant broken (copy tracking %s): %s\n",
-                   tracking ? "on" : "off", broken.what());
+      std::fprintf(stderr, "fuzz-drawing: invariant broken (copy tracking %s, lending %s): %s\n",
+                   options.copyTracking ? "on" : "off", options.lending ? "on" : "off",
+                   broken.what());
       std::fflush(stderr);
       std::abort();
     }

@@ -14,6 +14,14 @@ struct DrawingLayerOptions {
   bool lending = true;
 };
 
+// What random call sequences run under, each in turn: everything the layer may rely on, no copy
+// tracking, and no lending. Each must hold every pixel the model holds.
+inline constexpr DrawingLayerOptions kCheckedLayerOptions[] = {
+    {.copyTracking = true, .lending = true},
+    {.copyTracking = false, .lending = true},
+    {.copyTracking = true, .lending = false},
+};
+
 // Empties the storage pool and sets the options, so what follows runs as in a fresh program.
 // Live objects stay as they are.
 void ResetDrawingLayer(DrawingLayerOptions options = {});

@@ -55,7 +55,7 @@ enum class Step {
 class Pair {
  public:
   Pair(int bitsPerPixel, bool lending) : mBits(bitsPerPixel), mLending(lending) {
-    ResetDrawingLayer(DrawingLayerOptions{true, lending});
+    ResetDrawingLayer({.copyTracking = true, .lending = lending});
     mLender = Make(Pattern(1, bitsPerPixel));
     mOther = Make(Pattern(2, bitsPerPixel));
     mCopy = MakeFresh();

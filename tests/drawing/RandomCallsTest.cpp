@@ -1,6 +1,6 @@
 // Random call sequences from the generator the fuzzer uses, checked against the same model:
 // after every call every pixel of every surface, the live objects and the windows' writes. Each
-// sequence runs with copy tracking on and off. Set STARWARP_CALLS_SEED to run one seed alone,
+// sequence runs with copy tracking on and off, and with lending off. Set STARWARP_CALLS_SEED to run one seed alone,
 // with FUZZ_DRAWING_TRACE set to print its calls.
 
 #include <gtest/gtest.h>
@@ -21,13 +21,14 @@ constexpr std::size_t kBytesPerSequence = 4096;
 
 void RunSeed(unsigned seed) {
   const std::vector<std::uint8_t> bytes = SeededChoiceBytes(seed, kBytesPerSequence);
-  for (const bool tracking : {true, false}) {
-    ResetDrawingLayer({.copyTracking = tracking});
+  for (const DrawingLayerOptions& options : kCheckedLayerOptions) {
+    ResetDrawingLayer(options);
     try {
       RunCallSequence(bytes.data(), bytes.size());
     } catch (const InvariantBroken& broken) {
       ADD_FAILURE() << "STARWARP_CALLS_SEED=" << seed << " (copy tracking "
-                    << (tracking ? "on" : "off") << "): " << broken.what();
+                    << (options.copyTracking ? "on" : "off") << ", lending "
+                    << (options.lending ? "on" : "off") << "): " << broken.what();
     }
   }
   ResetDrawingLayer();
