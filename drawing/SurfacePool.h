@@ -34,8 +34,9 @@ struct PixelBuffer {
 class SurfacePool {
  public:
   // A buffer of count pixels. A pooled buffer of the same format and count comes back as it was
-  // left, its track with it; a new one comes unfilled (and marked so). An empty buffer (null
-  // pixels) when the memory is not there.
+  // left, its track with it; a new one comes unfilled (and marked so), a large one mapped
+  // straight from the kernel, so its pages take memory only once written. An empty buffer
+  // (null pixels) when the memory is not there.
   PixelBuffer Acquire(std::size_t count, PixelFormat format);
   // Takes the buffer back for reuse, or frees it when the pool is full.
   void Release(PixelBuffer buffer);
