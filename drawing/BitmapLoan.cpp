@@ -61,7 +61,8 @@ void SaveBeforeWrite(BitmapObject& borrower, const RECT& rect) {
   if (borrower.lender == nullptr || borrower.saved.Covers(rect)) return;
   const std::size_t area = static_cast<std::size_t>(rect.right - rect.left) *
                            static_cast<std::size_t>(rect.bottom - rect.top);
-  if (borrower.saved.Pixels() + area > PixelCount(borrower) / kSavedShare) {
+  if (borrower.saved.Pixels() + area > PixelCount(borrower) / kSavedShare ||
+      borrower.saved.Blocks() >= kMaxSavedBlocks) {
     Reclaim(borrower);
     return;
   }

@@ -41,7 +41,10 @@ void SaveBeforeWrite(BitmapObject& borrower, const RECT& rect);
 // settling anything: a pending fill stays pending and a loan goes on.
 void ReadPixelsInPlace(const BitmapObject& bitmap, std::uint32_t* out, std::ptrdiff_t pitchPixels);
 
-// A borrower saves at most this share of its pixels (one in kSavedShare) before it reclaims.
+// A borrower saves at most this share of its pixels (one in kSavedShare), in at most
+// kMaxSavedBlocks blocks (each write looks through them), before it reclaims. A frame saves one
+// block a star.
 constexpr std::size_t kSavedShare = 4;
+constexpr std::size_t kMaxSavedBlocks = 256;
 
 }  // namespace drawing

@@ -20,8 +20,9 @@ class SavedBlocks {
   void Save(const std::uint32_t* bits, std::ptrdiff_t pitch, const RECT& rect);
   // Puts every block back into the rows at bits, last saved first.
   void Restore(std::uint32_t* bits, std::ptrdiff_t pitch) const;
-  // Pixels held aside.
+  // Pixels held aside, and the blocks they are in.
   std::size_t Pixels() const { return mPixels.size(); }
+  std::size_t Blocks() const { return mBlocks.size(); }
   // Drops every block and the memory they held.
   void Clear();
 

@@ -13,8 +13,10 @@
 
 namespace {
 
-constexpr int kWidth = 16;
-constexpr int kHeight = 12;
+// Large enough that a borrower saves more blocks of one pixel than it keeps before it reaches
+// its bound on pixels saved.
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
 
 // Distinct pixels, black and white among them; monochrome keeps every other one white.
 Image Pattern(std::uint32_t seed, int bitsPerPixel) {
@@ -33,7 +35,8 @@ enum class Step {
   SetCopy,           // one pixel of the copy set
   SelfOverlap,       // the copy copied onto itself, overlapping
   StretchIntoCopy,   // a scaled block of the third bitmap into the copy
-  FillPastBound,     // blocks into the copy past what a borrower saves aside
+  FillPastBound,     // blocks into the copy past the pixels a borrower saves aside
+  ManySetCopy,       // single pixels of the copy set, past the blocks a borrower saves aside
   WriteWholeCopy,    // every pixel of the copy written
   ReadLender,        // one pixel of the lender read
   ReadLenderPixels,  // every pixel of the lender read back
@@ -148,7 +151,15 @@ void Pair::Run(Step step) {
       Answer(StretchBlt(Dc(mCopy), 4, 3, 9, 7, Dc(mOther), 0, 0, 4, 3, NOTSRCCOPY));
       break;
     case Step::FillPastBound:
-      for (int x = 0; x < kWidth; x += 4) Answer(BitBlt(Dc(mCopy), x, 0, 3, 8, Dc(mOther), x, 2, SRCAND));
+      for (int x = 0; x < kWidth; x += 4) {
+        Answer(BitBlt(Dc(mCopy), x, 0, 3, kHeight / 2, Dc(mOther), x, 2, SRCAND));
+      }
+      break;
+    case Step::ManySetCopy:
+      for (int i = 0; i < 300; ++i) {
+        const auto level = static_cast<std::uint8_t>(i);
+        Answer(SetPixel(Dc(mCopy), i % kWidth, i / kWidth, RGB(level, 0, 255 - level)));
+      }
       break;
     case Step::WriteWholeCopy: {
       const Image written = Pattern(4, mBits);
@@ -240,6 +251,8 @@ const Sequence kSequences[] = {
     {"WritesPastTheBoundOnWhatIsSaved",
      {Step::Lend, Step::SetCopy, Step::FillPastBound, Step::FillPastBound, Step::SetCopy,
       Step::FreeLender}},
+    {"SetsMorePixelsThanItSavesBlocks",
+     {Step::Lend, Step::ManySetCopy, Step::ReadLender, Step::SetCopy, Step::FreeCopy}},
     {"OverwritesTheCopyWhole",
      {Step::Lend, Step::WriteCopy, Step::WriteWholeCopy, Step::ReadLender, Step::SetCopy}},
     {"AWindowReadReclaimsUnderAWriteIntoTheCopy",
