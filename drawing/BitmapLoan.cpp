@@ -18,8 +18,8 @@ bool InLoan(const BitmapObject& bitmap) {
 // The lender holds its own pixels again and both bitmaps are free of the loan.
 void EndLoan(BitmapObject& borrower) {
   BitmapObject& lender = *borrower.lender;
-  borrower.saved.Restore(lender.buffer.pixels.get(), lender.width);
-  borrower.saved.Clear();
+  lender.saved.Restore(lender.buffer.pixels.get(), lender.width);
+  lender.saved.Clear();
   lender.borrower = nullptr;
   borrower.lender = nullptr;
   ++borrower.storageGeneration;
@@ -58,16 +58,18 @@ void SettleLoan(BitmapObject& bitmap) {
 }
 
 void SaveBeforeWrite(BitmapObject& borrower, const RECT& rect) {
-  if (borrower.lender == nullptr || borrower.saved.Covers(rect)) return;
+  if (borrower.lender == nullptr) return;
+  SavedBlocks& saved = borrower.lender->saved;
+  if (saved.Covers(rect)) return;
   const std::size_t area = static_cast<std::size_t>(rect.right - rect.left) *
                            static_cast<std::size_t>(rect.bottom - rect.top);
-  if (borrower.saved.Pixels() + area > PixelCount(borrower) / kSavedShare ||
-      borrower.saved.Blocks() >= kMaxSavedBlocks) {
+  if (saved.Pixels() + area > PixelCount(borrower) / kSavedShare ||
+      saved.Blocks() >= kMaxSavedBlocks) {
     Reclaim(borrower);
     return;
   }
   try {
-    borrower.saved.Save(borrower.lender->buffer.pixels.get(), borrower.width, rect);
+    saved.Save(borrower.lender->buffer.pixels.get(), borrower.width, rect);
   } catch (const std::bad_alloc&) {
     Reclaim(borrower);
   }
@@ -85,7 +87,7 @@ void ReadPixelsInPlace(const BitmapObject& bitmap, std::uint32_t* out,
     std::copy_n(bits + std::ptrdiff_t{y} * bitmap.width, width, out + y * pitchPixels);
   }
   // A lender's storage holds its borrower's pixels; its own are what the borrower saved.
-  if (bitmap.borrower != nullptr) bitmap.borrower->saved.Restore(out, pitchPixels);
+  if (bitmap.borrower != nullptr) bitmap.saved.Restore(out, pitchPixels);
 }
 
 }  // namespace drawing

@@ -32,7 +32,7 @@ struct BitmapObject {
   bool fillPending = false;
   std::uint32_t fillValue = 0;
   // A loan of storage (BitmapLoan.h). Borrowing: the bitmap whose storage holds this one's
-  // pixels, and the lender's own pixels this one's writes covered. Lending: who borrows.
+  // pixels. Lending: who borrows, and this bitmap's own pixels the borrower's writes covered.
   BitmapObject* lender = nullptr;
   BitmapObject* borrower = nullptr;
   SavedBlocks saved;

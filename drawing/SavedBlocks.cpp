@@ -48,8 +48,9 @@ void SavedBlocks::Restore(std::uint32_t* bits, std::ptrdiff_t pitch) const {
 }
 
 void SavedBlocks::Clear() {
-  mBlocks = {};
-  mPixels = {};
+  mBlocks.clear();
+  mPixels.clear();
+  if (mPixels.capacity() > kKeptPixels) mPixels = {};
 }
 
 }  // namespace drawing

@@ -1,6 +1,6 @@
 #pragma once
 // A lender's pixels saved aside, block by block, before its borrower writes over them (see
-// BitmapLoan.h). Blocks may overlap; put back last saved first, they give exactly the pixels
+// BitmapLoan.h); the lender keeps them, as it outlives many borrowers. Blocks may overlap; put back last saved first, they give exactly the pixels
 // the lender held before the first write.
 
 #include <cstddef>
@@ -23,8 +23,11 @@ class SavedBlocks {
   // Pixels held aside, and the blocks they are in.
   std::size_t Pixels() const { return mPixels.size(); }
   std::size_t Blocks() const { return mBlocks.size(); }
-  // Drops every block and the memory they held.
+  // Drops every block. The memory stays for the next loan while it is small: a frame saves a
+  // few hundred kilobytes each time, and growing that anew every frame costs copies.
   void Clear();
+
+  static constexpr std::size_t kKeptPixels = std::size_t{1} << 18;
 
  private:
   struct Block {
