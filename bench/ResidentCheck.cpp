@@ -7,7 +7,7 @@
 //   starwarp-resident-check [--copy] [width height]
 //
 // Prints the resident growth in screens; exit status 1 when it reaches three and a half
-// screens, so the frame's storage (or a good part of it) became resident. With --copy the
+// screens, so the frame's storage (or much of it) became resident. With --copy the
 // layer copies instead of lending, for a figure to set against: that check is expected to fail.
 
 #include <cstdio>

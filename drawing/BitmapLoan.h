@@ -22,7 +22,7 @@ namespace drawing {
 
 // Lends lender's pixels to borrower, as a whole copy from lender would leave them. Only a
 // bitmap whose own pixels were never reached borrows, only from a settled bitmap of its size
-// and format, and neither takes part in another loan. False, with nothing changed, otherwise.
+// and format, and neither is in another loan. False, with nothing changed, otherwise.
 bool Lend(BitmapObject& lender, BitmapObject& borrower);
 // A borrower copies its pixels into its own storage and the loan ends; nothing for a bitmap
 // that is not borrowing. Allocates nothing: the borrower's own storage exists already.
