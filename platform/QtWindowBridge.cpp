@@ -4,7 +4,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWindow>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -48,6 +47,10 @@ void DrawFrame(QPainter& painter, const QRegion& region, const QImage& frame) {
                         rect.height() * ratio);
     painter.drawImage(QPointF(rect.topLeft()), frame, source);
   }
+}
+
+void PaintBlack(QPainter& painter, const QRegion& region) {
+  for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
 }
 
 // Whether painter paints into image's pixels: Qt's repaint paints into the store's device, or
@@ -106,52 +109,15 @@ bool QtWindowBridge::NeedsCapture() const {
 PixelView QtWindowBridge::OpenStore(const QRegion& region) {
   const QImage* image = mPaint.Begin(*mWindow, region, DeviceSize());
   if (image == nullptr) return {};
-  const PixelView view = ViewOf(*image);
-  NoteStoreImage(KeyOf(mPaint.Store(), *image), view, Covers(region));
-  return view;
+  NoteStoreImage(KeyOf(mPaint.Store(), *image));
+  return ViewOf(*image);
 }
 
-bool QtWindowBridge::Covers(const QRegion& region) const {
-  return (QRegion(LogicalRect()) - region).isEmpty();
-}
-
-// A store hands out another image of the same shape only as a buffer it swaps to, which holds
-// what it held when last painted, except outside the paint's region, where Qt brought it up to
-// date from the last image. Qt frees buffers when it makes some of another shape, or when one
-// has gone unused for a while, and the memory may come back as a buffer of the same shape: an
-// image of another shape or store makes the layer forget every view, and one not seen in the
-// last few paints the view it gives.
-void QtWindowBridge::NoteStoreImage(const StoreImageKey& now, const PixelView& view,
-                                    bool paintCoversAll) {
-  ++mStorePaints;
-  const bool sameShape = now.store == mStoreKey.store && now.size == mStoreKey.size &&
-                         now.bytesPerLine == mStoreKey.bytesPerLine &&
-                         now.format == mStoreKey.format;
-  if (!sameShape) {
-    ContentChanged();
-    mSeen = {};
-  } else if (now != mStoreKey && (!paintCoversAll || !SeenLately(now))) {
-    ContentChanged(view);
-  }
-  Seen(now);
+// The store hands out another image only when Qt swapped to another buffer or made new ones,
+// and the bridge cannot tell which buffers Qt has freed since, so the layer forgets the window.
+void QtWindowBridge::NoteStoreImage(const StoreImageKey& now) {
+  if (now != mStoreKey) ContentChanged();
   mStoreKey = now;
-}
-
-bool QtWindowBridge::SeenLately(const StoreImageKey& key) const {
-  return std::any_of(mSeen.begin(), mSeen.end(), [&](const SeenImage& seen) {
-    return seen.key == key && mStorePaints - seen.paint <= kLatePaints;
-  });
-}
-
-void QtWindowBridge::Seen(const StoreImageKey& key) {
-  auto slot = std::find_if(mSeen.begin(), mSeen.end(),
-                           [&](const SeenImage& seen) { return seen.key == key; });
-  if (slot == mSeen.end()) {
-    slot = std::min_element(mSeen.begin(), mSeen.end(), [](const auto& a, const auto& b) {
-      return a.paint < b.paint;
-    });
-  }
-  *slot = SeenImage{key, mStorePaints};
 }
 
 // The widget renders itself, children included, straight into the store's image, as
@@ -291,7 +257,7 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
     // A store of a window made anew, which holds nothing of the frame.
     ContentChanged();
     mStoreKey = {};
-    for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
+    PaintBlack(painter, region);
     return true;
   }
   const auto& image = *static_cast<const QImage*>(device);
@@ -312,7 +278,7 @@ bool QtWindowBridge::PaintFrame(QPainter& painter, const QRegion& region) {
 void QtWindowBridge::KeepStore(QPainter& painter, const QRegion& region, const QImage& image) {
   const StoreImageKey now = KeyOf(mWindow->backingStore(), image);
   if (now.size != mStoreKey.size) {
-    for (const QRect& rect : region) painter.fillRect(rect, Qt::black);
+    PaintBlack(painter, region);
   }
-  NoteStoreImage(now, ViewOf(image), Covers(region));
+  NoteStoreImage(now);
 }

@@ -15,16 +15,10 @@
 // PaintFrame, which leaves the store as it is, so Qt's own repaints (expose, a move or resize
 // by the window manager) show the last frame.
 //
-// A store that swaps buffers and keeps them (a Wayland store whose buffers are opaque) hands
-// out each in turn, and the layer keeps what it knows of each (WindowSurface.h), so a frame
-// into a buffer that holds an older frame copies only where the two differ. The bridge tells
-// the layer what Qt did to a buffer behind its back: a paint that does not cover the whole
-// window, Qt's repaints above all, changed the buffer it went to (Qt brings a buffer up to
-// date outside the paint's region); an image of another shape or another store means Qt may
-// have freed the buffers the layer knew, and it forgets them all. Qt paints a buffer only
-// through the widget's paintEvent once the first frame is shown, which is why the widget must
-// stop painting anything else. A store whose paints clear what they cover (StorePaint.h) is
-// not used.
+// A store that hands out another image (one that swaps buffers, or made new ones) holds
+// nothing the layer may rely on: Qt may have freed the buffers it knew, so the bridge has the
+// layer forget the window and the next frame is copied whole. A store whose paints clear what
+// they cover (StorePaint.h) is not used.
 //
 // Where the store cannot hold frames (no store yet, a translucent window, an image of another
 // format or size) the bridge keeps an image of its own instead: writes go there, each
@@ -35,8 +29,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -85,18 +77,7 @@ class QtWindowBridge : public WindowSurface {
   PixelView CaptureIntoOwnImage();
   PixelView ReadStore();
   void Present(const QRegion& region);
-  // A store image and the paint it was last seen at.
-  struct SeenImage {
-    StoreImageKey key;
-    std::uint64_t paint = 0;
-  };
-  // Paints after which an image unseen may be new memory where a freed buffer was.
-  static constexpr std::uint64_t kLatePaints = 8;
-
-  bool Covers(const QRegion& region) const;
-  void NoteStoreImage(const StoreImageKey& now, const PixelView& view, bool paintCoversAll);
-  bool SeenLately(const StoreImageKey& key) const;
-  void Seen(const StoreImageKey& key);
+  void NoteStoreImage(const StoreImageKey& now);
   void KeepStore(QPainter& painter, const QRegion& region, const QImage& image);
 
   QPointer<QWidget> mWindow;
@@ -105,8 +86,6 @@ class QtWindowBridge : public WindowSurface {
   StorePaint mPaint;
   PixelView mWriteView;     // the store's pixels while a write is open on them
   StoreImageKey mStoreKey;  // the store image the last frame is in
-  std::array<SeenImage, WindowSurface::kTrackedViews> mSeen;  // the store images of late
-  std::uint64_t mStorePaints = 0;  // paints on the store the bridge has seen
   QImage mImage;            // Format_RGB32, device pixels; only while the store cannot be used
   bool mHasFrame = false;
   bool mRendering = false;  // the widget is rendering itself into a capture
